@@ -1,5 +1,7 @@
 #include "narrators/InboxNarrator.hpp"
 
+#include <charconv>
+
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "quillarc/challenges/inbox/system/MessagingSystem.hpp"
@@ -22,6 +24,18 @@ InboxPopupScreen* OpenInbox() {
   Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
   bool active = false;
   return screens ? screens->GetScreen<InboxPopupScreen>(Quillarc::ScreenType::InboxPopup, active) : nullptr;
+}
+
+// How long ago the post was made, as the services root tells it ("0 minutes ago"). Only a
+// post still unread is told it, so a run that resumes, whose posts are read, says the same.
+std::string SentAgo(const Quillarc::Framework::Systems::Messaging::IInboxMessage& post) {
+  const Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  const std::string& text = post.CreateTime();
+  std::int64_t seconds = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (!root || failure != std::errc() || end != text.data() + text.size()) return "made at an unknown time";
+  const std::string ago = root->GetTimePassed(Quillarc::DateTime(std::chrono::seconds(seconds)));
+  return ago.empty() ? "made at an unknown time" : ago;
 }
 
 // What the post view shows: the texts under the body container and the buttons, in order.
@@ -80,7 +94,7 @@ void InboxNarrator::Frame(double now) {
       std::string titles;
       for (Quillarc::InboxMessageCard* card : screen->Cards())
         titles += std::string(titles.empty() ? "" : ", ") + "\"" + card->InboxPost()->Title() + "\"" +
-                  (card->InboxPost()->IsRead() ? "" : " (unread)");
+                  (card->InboxPost()->IsRead() ? "" : " (unread, " + SentAgo(*card->InboxPost()) + ")");
       const std::size_t featured = screen->FeaturedPosts().size();
       m_say("inbox: " + std::to_string(screen->Cards().size()) + " posts listed: " + titles +
             (featured ? "; " + std::to_string(featured) + " featured" : ""));

@@ -7,6 +7,7 @@
 #include "game/menus/qr/SharingPopup.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/hub/Toolbar.hpp"
+#include "game/ui/layout/ChangePlayerIcon.hpp"
 #include "game/ui/loading/LevelSelectScreen.hpp"
 #include "game/ui/loading/LoadingScreen.hpp"
 #include "game/ui/localization/ChangeLanguageDropdown.hpp"
@@ -15,6 +16,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/ui/Image.hpp"
 
 namespace Aerorig {
 
@@ -57,14 +59,26 @@ void MenuNarrator::Loading() {
 }
 
 void MenuNarrator::Hub() {
-  if (m_hubTold) return;
   const SKV::UI::MainMenuScreen* hub = Visible<SKV::UI::MainMenuScreen>();
+  if (hub && m_hubTold) ProfileAvatar(*hub);
+  if (m_hubTold) return;
   const SKV::UI::Toolbar* toolbar = hub ? hub->GetToolbar() : nullptr;
   if (!hub || !toolbar || !toolbar->IsVisible() || !hub->_txtRaceButton) return;
   m_hubTold = true;
   m_say("hub: the race button reads \"" + hub->_txtRaceButton->text() + "\", " +
         (hub->_txtOnlineFriendsCount ? hub->_txtOnlineFriendsCount->text() : std::string("0")) +
         " friends online; the toolbar is up");
+}
+
+// The player's own avatar on the profile button, each time it shows another picture.
+void MenuNarrator::ProfileAvatar(const SKV::UI::MainMenuScreen& hub) {
+  const auto* icon = hub._btnProfile ? hub._btnProfile->gameObject().GetComponentInChildren<SKV::ChangePlayerIcon>() : nullptr;
+  const auto* image = icon ? icon->GetComponent<Platform::UI::Image>() : nullptr;
+  // A hub made anew shows its picture from its first frame on.
+  const std::string shown = image && image->sprite() ? image->sprite()->name() : std::string();
+  if (shown.empty() || shown == m_avatarShown) return;
+  m_avatarShown = shown;
+  m_say("hub: the profile button shows the player's avatar " + shown);
 }
 
 void MenuNarrator::VisitSettings() {

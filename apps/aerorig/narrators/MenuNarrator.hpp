@@ -1,8 +1,8 @@
 #pragma once
 // The menus on the road: the matchmaking screen's status as it first shows, the hub the first
-// time it is up, the one visit to the settings (the player tries French and goes back to
-// English) and then to the friend link's sharing popup, and the track picked on the
-// level-select screen. One line for each.
+// time it is up and the player's avatar on it each time it changes, the one visit to the
+// settings (the player tries French and goes back to English) and then to the friend link's
+// sharing popup, and the track picked on the level-select screen. One line for each.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 
 namespace SKV::UI {
 class LoadingScreen;
+class MainMenuScreen;
 }
 
 namespace Aerorig {
@@ -34,12 +35,14 @@ class MenuNarrator final {
 
   void Loading();
   void Hub();
+  void ProfileAvatar(const SKV::UI::MainMenuScreen& hub);
   void VisitSettings();
 
   std::function<void(const std::string&)> m_say;
   Settings m_settings;
   bool m_hubTold = false;
   int m_sharingLooks = 0;  // frames the sharing popup has shown whole
+  std::string m_avatarShown;
   Platform::Ref<SKV::UI::LoadingScreen> m_loadingTold;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/net/NetworkedShip.hpp"
+#include "narrators/AvatarShown.hpp"
 #include "game/ui/hud/BoostingBarManager.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"
@@ -176,7 +177,7 @@ void HudNarrator::Observe() {
     const SKV::UI::PodiumNameTag* tags[] = {stage->_firstNameTag.Get(), stage->_secondNametag.Get(), stage->_thirdNametag.Get()};
     for (int i = 0; i < 3; ++i)
       if (tags[i] && tags[i]->IsVisible())
-        podium += (podium.empty() ? "" : ", ") + std::to_string(i + 1) + " " + tags[i]->Name();
+        podium += (podium.empty() ? "" : ", ") + std::to_string(i + 1) + " " + tags[i]->Name() + AvatarOf(tags[i]->_icon.Get());
     if (!podium.empty())
       podium += " (" + std::to_string(stage->ShipModels().size()) + " ships)";
   }

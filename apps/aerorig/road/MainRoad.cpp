@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "services/AccountServices.hpp"
+#include "narrators/AvatarShown.hpp"
 #include "narrators/CardNarrator.hpp"
 #include "narrators/FirstTimeFlowNarrator.hpp"
 #include "narrators/MenuNarrator.hpp"
@@ -1146,7 +1147,8 @@ class Road {
     std::string rows;
     for (const auto& ref : screen->lobbyLeaderboards)
       if (const LobbyLeaderboard* row = ref.Get(); row && row->Shown())
-        rows += (rows.empty() ? "" : ", ") + row->ShownName() + (row->InfoReady() ? "" : " (loading)");
+        rows += (rows.empty() ? "" : ", ") + row->ShownName() + AvatarOf(row->playerImage.Get()) +
+                (row->InfoReady() ? "" : " (loading)");
     m_say.Say(phone.name, "lobby rows: " + (rows.empty() ? std::string("none") : rows));
   }
 

@@ -35,6 +35,7 @@
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/root/screens/WebViewScreen.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
+#include "quillarc/root/utils/UtilManager.hpp"
 #include "quillarc/root/widgets/AdPlacement.hpp"
 #include "quillarc/root/widgets/QlarcAudioCues.hpp"
 #include "quillarc/services/ads/levelplay/LevelPlayAdsConfig.hpp"
@@ -211,8 +212,14 @@ ServicesBoot BuildServicesBoot() {
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());
   walletBar.AddComponent<Quillarc::WalletDataManager>()._currenciesConfig = Currencies();
-  // The screens' data sources: the profiles and the season pass, kept current from here.
-  Platform::GameObject::Create("DataSources", overlay.transform()).AddComponent<Quillarc::DataSources::DataSourceManager>();
+  // The services' shared helpers: the avatar list every avatar picture comes from, and the
+  // texts that tell how long ago something happened.
+  overlay.AddComponent<Quillarc::UtilManager>().m_socialScriptable = Quillarc::SocialScriptable::Shipped();
+  // The screens' data sources: the avatars, the profiles and the season pass, kept current
+  // from here.
+  Platform::GameObject::Create("DataSources", overlay.transform())
+      .AddComponent<Quillarc::DataSources::DataSourceManager>()
+      ._socialScriptable = Quillarc::SocialScriptable::Shipped();
   // The screens' press and keyboard sounds.
   overlay.AddComponent<Quillarc::QlarcAudioCues>().LoadCues("audio/QlarcAudioCues");
   AddDebugMenu(overlay, Currencies());

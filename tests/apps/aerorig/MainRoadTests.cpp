@@ -369,6 +369,19 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
                            "(-250)", "store: Trail_Neon is the player's"})
     EXPECT_NE(first.find(seen), std::string::npos) << seen;
   EXPECT_LT(first.find("overlay: Wallet closes"), first.find("store: the shop lists")) << "the wallet goes first";
+  // Every avatar comes from the services' avatar list: the player's on the hub, every racer's
+  // in the lobby and on the podium; and the posts not yet read tell how long ago they came.
+  EXPECT_NE(first.find("hub: the profile button shows the player's avatar Avatar"), std::string::npos) << first;
+  for (const char* line : {"lobby rows: ", "podium: "}) {
+    const std::size_t at = first.find(line);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << first;
+    const std::string shown = first.substr(at, first.find('\n', at) - at);
+    std::size_t names = 1, avatars = 0;
+    for (std::size_t i = 0; (i = shown.find(", ", i)) != std::string::npos; ++i) ++names;
+    for (std::size_t i = 0; (i = shown.find("(avatar Avatar", i)) != std::string::npos; ++i) ++avatars;
+    EXPECT_EQ(avatars, names) << "a racer without its avatar: " << shown;
+  }
+  EXPECT_NE(first.find("(unread, 0 minutes ago)"), std::string::npos) << first;
   const std::string resumed = Captured(options);
   EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
   // The gems were granted once: the next start shows them and buys nothing more.

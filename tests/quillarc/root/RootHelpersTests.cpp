@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -244,6 +246,28 @@ TEST_F(RootHelpers, AvatarsComeFromTheUtilityManagersList) {
   EXPECT_EQ(root.GetAvatarSprite("unknown"), first);
   list->avatars.clear();
   EXPECT_EQ(root.GetAvatarSprite("a"), nullptr);
+}
+
+// The list the game ships: every avatar a picture of its own and a distinct id, the first
+// free (every unknown id shows it); a list whose entries are malformed is no list.
+TEST(SocialScriptableAsset, TheShippedListGivesEveryAvatarAPictureAndABadOneIsRefused) {
+  const std::shared_ptr<const SocialScriptable> shipped = SocialScriptable::Shipped();
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_GE(shipped->avatars.size(), 2u);
+  EXPECT_EQ(shipped->avatars.front().price, 0);
+  std::set<std::string> ids, pictures;
+  for (const Avatar& avatar : shipped->avatars) {
+    ASSERT_NE(avatar.sprite, nullptr) << avatar.id;
+    EXPECT_TRUE(ids.insert(avatar.id).second) << avatar.id;
+    EXPECT_TRUE(pictures.insert(avatar.sprite->name()).second) << avatar.sprite->name();
+    EXPECT_GT(avatar.sprite->rect().width, 0.0f) << avatar.id;
+  }
+  for (const char* bad : {R"({"avatars": [{"price": 3}]})", R"({"avatars": [{"id": 4}]})",
+                          R"({"avatars": [{"id": "a", "sprite": {"width": 9}}]})", R"({"avatars": {}})"}) {
+    std::string error;
+    EXPECT_FALSE(Platform::Resources::Parse<SocialScriptable>("SocialScriptable", bad, &error)) << bad;
+    EXPECT_NE(error.find("SocialScriptable"), std::string::npos) << error;
+  }
 }
 
 // --- the utility manager ----------------------------------------------------------------------

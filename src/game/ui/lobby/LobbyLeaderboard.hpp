@@ -84,7 +84,7 @@ class LobbyLeaderboard : public Platform::Behaviour, public Tessarine::Party::IP
   bool m_showinfo = false;
   int m_infoTimer = 0;
   std::optional<LeaderboardShip> m_infoShip;
-  std::string m_avatarShown;
+  std::optional<std::string> m_avatarShown;  // none until a first avatar is shown
 };
 
 }  // namespace SKV

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/rendering/Sprite.hpp"
 
 namespace Quillarc {
@@ -17,6 +19,12 @@ struct Avatar {
 };
 
 struct SocialScriptable {
+  static constexpr const char* kAssetName = "SocialScriptable";
+
+  // The avatar list the game ships, read once for the process (it is the same for every
+  // device); null, with the reason logged, when it cannot be read.
+  static std::shared_ptr<const SocialScriptable> Shipped();
+
   std::vector<Avatar> avatars;
   std::string userNames;  // the text asset of generated user names
 
@@ -28,5 +36,10 @@ struct SocialScriptable {
     return &avatars.front();
   }
 };
+
+// An avatar's picture is known by its name and size: {"name": "AvatarComet", "width": 256,
+// "height": 256}.
+void from_json(const nlohmann::json& j, Avatar& v);
+void from_json(const nlohmann::json& j, SocialScriptable& v);
 
 }  // namespace Quillarc

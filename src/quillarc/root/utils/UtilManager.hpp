@@ -33,7 +33,7 @@ class UtilManager : public Platform::Behaviour {
   // get the one found last (or null) and never search.
   static UtilManager* Instance();
 
-  const std::shared_ptr<SocialScriptable>& GetSocialScriptable() const noexcept { return m_socialScriptable; }
+  const std::shared_ptr<const SocialScriptable>& GetSocialScriptable() const noexcept { return m_socialScriptable; }
 
   // The round-trip form "yyyy-MM-ddTHH:mm:ss.fffffffZ".
   static std::string ConvertDateTimeToString(DateTime time);
@@ -63,7 +63,7 @@ class UtilManager : public Platform::Behaviour {
   }
 
   // --- editor-set ---------------------------------------------------------------------------
-  std::shared_ptr<SocialScriptable> m_socialScriptable;
+  std::shared_ptr<const SocialScriptable> m_socialScriptable;
   Platform::LocalizedString MINS_AGO{"Quillarc/MINS_AGO"};
   Platform::LocalizedString AGO_HOURS{"Quillarc/AGO_HOURS"};
   Platform::LocalizedString AGO_DAYS{"Quillarc/AGO_DAYS"};

@@ -12,6 +12,8 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/utils/UtilManager.hpp"
 
 namespace UITests {
 namespace {
@@ -67,6 +69,26 @@ TEST_F(LobbyRowTest, TheInfoButtonComesOnTheThirdFrameAfterTheShipIsReadyAndSpaw
   Tick();
   EXPECT_TRUE(row->InfoReady());
   EXPECT_FALSE(ring->activeSelf());
+}
+
+// A racer without an avatar of its own (a new guest, a bot) shows the list's first picture,
+// as every avatar lookup falls back to it; a row that started without a picture kept none.
+TEST_F(LobbyRowTest, ARacerWithoutAnAvatarIdShowsTheFirstAvatarAndAnotherIdItsOwn) {
+  const auto first = Platform::Sprite::Create("first", {64, 64});
+  const auto second = Platform::Sprite::Create("second", {64, 64});
+  GameObject::Create("Services").AddComponent<Quillarc::QuillarcSdk>([](Quillarc::QuillarcSdk&) {});
+  auto avatars = std::make_shared<Quillarc::SocialScriptable>();
+  avatars->avatars = {{"first", first, 0}, {"second", second, 0}};
+  GameObject::Create("Utilities").AddComponent<Quillarc::UtilManager>().m_socialScriptable = avatars;
+  row->playerImage = &GameObject::Create("Avatar", row->transform()).AddComponent<Platform::UI::Image>();
+  Tick();
+  Row::LeaderboardShip record = Record(racer);
+  record.playerIcon = "";
+  row->ShowLeaderboard(record);
+  EXPECT_EQ(row->playerImage->sprite(), first);
+  record.playerIcon = "second";
+  row->ShowLeaderboard(record);
+  EXPECT_EQ(row->playerImage->sprite(), second);
 }
 
 TEST_F(LobbyRowTest, TheSameRecordTwiceDoesNotRestartTheLoadingButAnotherShipDoes) {
