@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "quillarc/accounts/AccountScreensFixture.hpp"
-#include "quillarc/accounts/profile/FriendPrefabContents.hpp"
+#include "quillarc/root/profile/FriendRowContents.hpp"
 #include "quillarc/accounts/profile/addFriendsScreen.hpp"
 #include "quillarc/social/IFriendsSystem.hpp"
 
@@ -116,10 +116,13 @@ class AddFriends : public AccountScreensTest {
       view.friendFeatureRequestContent = &Platform::GameObject::Create("FeatureRequest", screen);
       view.regularContent = &Platform::GameObject::Create("Regular", screen);
       view.friendPrefab = Platform::Template("Row", [](Platform::GameObject& row) {
-        auto& contents = row.AddComponent<FriendPrefabContents>();
+        auto& contents = row.AddComponent<FriendRowContents>();
         contents.friendName = &MakeLabel("Name", row.transform());
         contents.boxButton = &Box("Box", row.transform(), {0, 0}).gameObject().AddComponent<UIE::Button>();
-        contents.selectedMark = &Platform::GameObject::Create("Tick", row.transform());
+        contents.friendSelected = &Platform::GameObject::Create("Highlight", row.transform());
+        contents.friendUnselected = &Platform::GameObject::Create("Plain", row.transform());
+        contents.checkboxSelected = &Platform::GameObject::Create("Ticked", row.transform());
+        contents.checkboxUnselected = &Platform::GameObject::Create("Empty", row.transform());
       });
     });
     auto configurations = screens->_screenConfigurations;
@@ -133,11 +136,11 @@ class AddFriends : public AccountScreensTest {
     Tick(3);  // the three lists come back, and the rows they removed go
     return view;
   }
-  static std::vector<FriendPrefabContents*> Rows(addFriendsScreen& view) {
-    std::vector<FriendPrefabContents*> rows;
+  static std::vector<FriendRowContents*> Rows(addFriendsScreen& view) {
+    std::vector<FriendRowContents*> rows;
     Platform::Transform& list = *view.friendListContainer;
     for (int i = 0; i < list.childCount(); ++i)
-      if (auto* row = list.GetChild(i).gameObject().GetComponent<FriendPrefabContents>()) rows.push_back(row);
+      if (auto* row = list.GetChild(i).gameObject().GetComponent<FriendRowContents>()) rows.push_back(row);
     return rows;
   }
   static std::vector<std::string> RowNames(addFriendsScreen& view) {
@@ -145,7 +148,7 @@ class AddFriends : public AccountScreensTest {
     for (auto* row : Rows(view)) names.push_back(row->friendName->text());
     return names;
   }
-  static FriendPrefabContents* RowOf(addFriendsScreen& view, const std::string& name) {
+  static FriendRowContents* RowOf(addFriendsScreen& view, const std::string& name) {
     for (auto* row : Rows(view))
       if (row->friendName->text() == name) return row;
     return nullptr;
@@ -186,12 +189,19 @@ TEST_F(AddFriends, FriendsAndPendingRequestsLeaveTheListWhichSearchesAndSortsIgn
   EXPECT_EQ(view.orderAZButton->gameObject().GetComponentInChildren<UIE::Text>()->text(), "Z-A");
 
   ASSERT_NE(RowOf(view, "bob"), nullptr);
+  EXPECT_FALSE(RowOf(view, "bob")->checkboxSelected->activeSelf()) << "a new row shows unselected";
+  EXPECT_TRUE(RowOf(view, "bob")->friendUnselected->activeSelf());
   RowOf(view, "bob")->boxButton->Press();
-  EXPECT_TRUE(RowOf(view, "bob")->isSelected);
+  EXPECT_TRUE(RowOf(view, "bob")->IsSelected());
+  // The row and its box both show the choice.
+  EXPECT_TRUE(RowOf(view, "bob")->friendSelected->activeSelf());
+  EXPECT_TRUE(RowOf(view, "bob")->checkboxSelected->activeSelf());
+  EXPECT_FALSE(RowOf(view, "bob")->friendUnselected->activeSelf());
+  EXPECT_FALSE(RowOf(view, "bob")->checkboxUnselected->activeSelf());
   EXPECT_TRUE(view.finishedButton->gameObject().activeSelf());
   RowOf(view, "Eve")->boxButton->Press();
   RowOf(view, "bob")->boxButton->Press();
-  EXPECT_FALSE(RowOf(view, "bob")->isSelected);
+  EXPECT_FALSE(RowOf(view, "bob")->IsSelected());
   RowOf(view, "bob")->boxButton->Press();
   view.btnAction_finished();
   EXPECT_EQ(friendsSystem->sent, (std::vector<std::string>{"u-eve", "u-bob"})) << "in selection order";

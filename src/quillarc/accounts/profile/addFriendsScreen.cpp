@@ -7,7 +7,7 @@
 #include "platform/engine/localization/LocalizedString.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
-#include "quillarc/accounts/profile/FriendPrefabContents.hpp"
+#include "quillarc/root/profile/FriendRowContents.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 
@@ -140,7 +140,7 @@ void addFriendsScreen::RebuildList() {
   });
   for (int index : _friendSearchResults) {
     Platform::GameObject* made = Platform::Object::Instantiate(friendPrefab, &container);
-    auto* row = made ? made->GetComponent<FriendPrefabContents>() : nullptr;
+    auto* row = made ? made->GetComponent<FriendRowContents>() : nullptr;
     if (!row) {
       if (made) Platform::Object::Destroy(made);
       return;
@@ -154,8 +154,8 @@ void addFriendsScreen::RebuildList() {
     row->SetSelected(std::find(_selectedFriendIndices.begin(), _selectedFriendIndices.end(), index) !=
                      _selectedFriendIndices.end());
     if (row->boxButton)
-      row->boxButton->onClick().Add([this, self = Platform::Ref<FriendPrefabContents>(row)] {
-        if (FriendPrefabContents* pressed = self.Get()) btnAction_friendBoxPressed(*pressed);
+      row->boxButton->onClick().Add([this, self = Platform::Ref<FriendRowContents>(row)] {
+        if (FriendRowContents* pressed = self.Get()) btnAction_friendBoxPressed(*pressed);
       });
   }
 }
@@ -176,11 +176,11 @@ void addFriendsScreen::onFriendSearchTextfieldUpdated(const std::string& text) {
   RebuildList();
 }
 
-void addFriendsScreen::btnAction_friendBoxPressed(FriendPrefabContents& row) {
-  row.SetSelected(!row.isSelected);
+void addFriendsScreen::btnAction_friendBoxPressed(FriendRowContents& row) {
+  row.SetSelected(!row.IsSelected());
   auto at = std::find(_selectedFriendIndices.begin(), _selectedFriendIndices.end(), row.fetchedFriendIndex);
-  if (row.isSelected && at == _selectedFriendIndices.end()) _selectedFriendIndices.push_back(row.fetchedFriendIndex);
-  if (!row.isSelected && at != _selectedFriendIndices.end()) _selectedFriendIndices.erase(at);
+  if (row.IsSelected() && at == _selectedFriendIndices.end()) _selectedFriendIndices.push_back(row.fetchedFriendIndex);
+  if (!row.IsSelected() && at != _selectedFriendIndices.end()) _selectedFriendIndices.erase(at);
   UpdateButtons();
 }
 
@@ -208,7 +208,7 @@ void addFriendsScreen::btnAction_selectAll() {
   UpdateButtons();
   if (friendListContainer)
     for (int i = 0; i < friendListContainer->childCount(); ++i)
-      if (auto* row = friendListContainer->GetChild(i).gameObject().GetComponent<FriendPrefabContents>())
+      if (auto* row = friendListContainer->GetChild(i).gameObject().GetComponent<FriendRowContents>())
         row->SetSelected(!_selectedFriendIndices.empty());
 }
 

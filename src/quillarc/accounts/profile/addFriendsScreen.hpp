@@ -24,7 +24,7 @@
 
 namespace Quillarc {
 
-class FriendPrefabContents;
+class FriendRowContents;
 
 class addFriendsScreen : public SDKScreen, public Framework::Systems::Friends::IFriendsSystemListener {
  public:
@@ -45,7 +45,7 @@ class addFriendsScreen : public SDKScreen, public Framework::Systems::Friends::I
 
   void Begin(ScreenType prevScreenType, const Param& data) override;
 
-  void btnAction_friendBoxPressed(FriendPrefabContents& row);
+  void btnAction_friendBoxPressed(FriendRowContents& row);
   void btnAction_selectAll();
   void btnAction_orderAZ();
   void btnAction_back();
