@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "quillarc/framework/listeners/ListenerHandler.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
+#include "quillarc/framework/threading/RoutineWithData.hpp"
 
 using namespace Quillarc::Framework;
 
@@ -176,4 +180,73 @@ TEST_F(EngineIntegration, TheCapturedMainContextFollowsTheCurrentEngine) {
   // The other engine goes while it is current: the main context moves to the one left.
   other.reset();
   EXPECT_EQ(MainThreadSynchronizationContext::Main(), &engine->mainThreadQueue());
+}
+
+// --- a routine that keeps what it produced ------------------------------------------------------
+
+namespace {
+
+// Produces 1, 2 and 3, a frame apart, then ends a frame later.
+Platform::Routine Counting(std::function<void(int)> produce) {
+  for (int value = 1; value <= 3; ++value) {
+    produce(value);
+    co_await Platform::WaitForNextFrame{};
+  }
+}
+
+// Waits for the wrapped routine and takes what it produced last.
+Platform::Routine ReadWhenDone(const Quillarc::RoutineWithData<int>& data, int* read) {
+  co_await data.Routine();
+  *read = data.Result().value_or(-1);
+}
+
+}  // namespace
+
+TEST_F(EngineIntegration, ARoutineWithDataKeepsTheLastValueItsTargetProducedForItsWaiter) {
+  Host& host = Platform::GameObject::Create("Host").AddComponent<Host>();
+  Quillarc::RoutineWithData<int> data(host, Counting);
+  EXPECT_EQ(data.Result(), 1) << "it runs at once up to its first wait";
+  EXPECT_TRUE(data.Routine().IsRunning());
+  int read = 0;
+  host.StartCoroutine(ReadWhenDone(data, &read));
+  Tick();
+  EXPECT_EQ(data.Result(), 2);
+  EXPECT_EQ(read, 0) << "the waiter waits until the target has ended";
+  for (int i = 0; i < 4 && read == 0; ++i) Tick();
+  EXPECT_FALSE(data.Routine().IsRunning());
+  EXPECT_EQ(read, 3);
+
+  // A target that produces nothing leaves no result; one that throws is logged and ends.
+  Quillarc::RoutineWithData<int> silent(host, [](auto) -> Platform::Routine { co_return; });
+  EXPECT_FALSE(silent.Result().has_value());
+  EXPECT_FALSE(silent.Routine().IsRunning());
+  Quillarc::RoutineWithData<int> failing(host, [](std::function<void(int)> produce) -> Platform::Routine {
+    produce(7);
+    co_await Platform::WaitForNextFrame{};
+    throw std::runtime_error("broken");
+  });
+  Tick();
+  EXPECT_EQ(failing.Result(), 7);
+  EXPECT_FALSE(failing.Routine().IsRunning());
+}
+
+TEST_F(EngineIntegration, ARoutineWithDataStopsWithItsOwnerAndNothingStartsOnAnInactiveOne) {
+  Platform::GameObject& object = Platform::GameObject::Create("Host");
+  Host& host = object.AddComponent<Host>();
+  Quillarc::RoutineWithData<int> data(host, Counting);
+  Platform::Object::Destroy(&object);
+  Tick();  // the owner goes at the end of this frame
+  EXPECT_FALSE(data.Routine().IsRunning());
+  const std::optional<int> kept = data.Result();
+  ASSERT_TRUE(kept.has_value()) << "the result stays readable after its owner is gone";
+  Tick();
+  Tick();
+  EXPECT_EQ(data.Result(), kept) << "nothing runs on";
+
+  Platform::GameObject& asleep = Platform::GameObject::Create("Asleep");
+  Host& idle = asleep.AddComponent<Host>();
+  asleep.SetActive(false);
+  Quillarc::RoutineWithData<int> never(idle, Counting);
+  EXPECT_FALSE(never.Routine());
+  EXPECT_FALSE(never.Result().has_value());
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/rendering/ImageConversion.hpp"
 #include "platform/vendors/DeviceCrypto.hpp"
+#include "quillarc/framework/threading/RoutineWithData.hpp"
 
 namespace Quillarc {
 
@@ -99,23 +100,17 @@ void DownloadManager::SetMaxConcurrentDownloads(int count) {
 }
 
 void DownloadManager::Update() {
-  // The attempts under way first: a finished one frees its place for this frame's walk.
-  for (std::size_t i = 0; i < m_active.size();) {
-    Active active = m_active[i];
-    if (Poll(active)) {
-      m_active.erase(m_active.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      m_active[i] = std::move(active);
-      ++i;
-    }
-  }
   if (m_queue.empty() || ActiveCount() >= m_maxActive) return;
   // By copy: a start answered from the cache leaves the queue at once.
   const std::vector<std::shared_ptr<Download>> waiting = m_queue;
   for (const auto& download : waiting) {
     if (ActiveCount() >= m_maxActive) return;
     if (download->IsDownloading() || m_downloadingUrls.count(download->Url())) continue;
-    StartDownload(download);
+    download->SetDownloading(true);
+    m_downloadingUrls.insert(download->Url());
+    ++m_activeCount;
+    if (debug) Platform::Console::Log("Starting download task for: " + download->Url());
+    StartCoroutine(DownloadRoutine(download));
   }
   if (!debug) return;
   std::string profile = "Download Profile";
@@ -126,77 +121,79 @@ void DownloadManager::Update() {
   Platform::Console::Log(profile);
 }
 
-void DownloadManager::OnDestroy() {
-  for (Active& active : m_active)
-    if (active.request) active.request->Abort();
-  m_active.clear();
-}
+void DownloadManager::OnDestroy() { m_activeCount = 0; }
 
-void DownloadManager::StartDownload(const std::shared_ptr<Download>& download) {
-  download->SetDownloading(true);
-  m_downloadingUrls.insert(download->Url());
-  if (debug) Platform::Console::Log("Starting download task for: " + download->Url());
-  Active active{download, std::nullopt, nullptr, Now()};
-  // A second download of an address is served from what the first one cached, read off the
-  // main thread: a large file must not hold the frame.
-  const fs::path path = GetCacheFilePath(download->Url());
-  std::error_code error;
-  if (fs::is_regular_file(path, error)) {
-    if (debug) Platform::Console::Log("File FOUND in cache: " + path.string());
-    active.cacheRead = Framework::Task<>::Run([path] { return ReadFile(path); });
-  } else {
-    SendRequest(active);
+Platform::Routine DownloadManager::DownloadRoutine(std::shared_ptr<Download> download) {
+  // A second download of an address is served from what the first one cached.
+  const std::string url = download->Url();
+  RoutineWithData<Bytes> cache(*this, [this, url](RoutineWithData<Bytes>::Produce produce) {
+    return GetCache(url, std::move(produce));
+  });
+  co_await cache.Routine();
+  if (cache.Result()) {
+    if (debug) Platform::Console::Log("Download skipped (found in cache): " + url);
+    Succeed(download, *cache.Result(), true);
+    co_return;
   }
-  m_active.push_back(std::move(active));
-}
 
-void DownloadManager::SendRequest(Active& active) {
-  if (debug) Platform::Console::Log("Starting download of " + active.download->Url());
-  Platform::WebRequestData request;
-  request.url = active.download->Url();
-  request.timeout = std::chrono::milliseconds(static_cast<std::int64_t>(Download::TimeoutSeconds * 1000.0));
-  active.request = Platform::WebRequest::Send(std::move(request));
-  active.startedAt = Now();
-}
-
-bool DownloadManager::Poll(Active& active) {
-  if (active.cacheRead) {
-    if (!active.cacheRead->IsCompleted()) return false;
-    std::optional<Bytes> bytes;
-    try {
-      bytes = active.cacheRead->Result();
-    } catch (...) {
+  if (debug) Platform::Console::Log("Starting download of " + url);
+  Platform::WebRequestData data;
+  data.url = url;
+  data.timeout = std::chrono::milliseconds(static_cast<std::int64_t>(Download::TimeoutSeconds * 1000.0));
+  const std::shared_ptr<Platform::WebRequestOperation> request = Platform::WebRequest::Send(std::move(data));
+  // A manager gone mid-request takes the request with it.
+  struct AbortUnlessDone {
+    std::shared_ptr<Platform::WebRequestOperation> request;
+    ~AbortUnlessDone() {
+      if (!request->isDone()) request->Abort();
     }
-    active.cacheRead.reset();
-    if (bytes) {
-      if (debug) Platform::Console::Log("Download skipped (found in cache): " + active.download->Url());
-      Succeed(active.download, std::move(*bytes), true);
-      return true;
-    }
-    Platform::Console::LogError("[DownloadManager] Failed on trying to call GetCache() for url: " + active.download->Url() +
-                                "\n Exception: cannot read " + GetCacheFilePath(active.download->Url()).string());
-    SendRequest(active);
-    return false;
-  }
-  if (!active.request->isDone()) {
-    if (Now() - active.startedAt < Download::TimeoutSeconds) return false;
+  } const abortUnlessDone{request};
+  const double startedAt = Now();
+  co_await Platform::WaitUntil{[&] { return request->isDone() || Now() - startedAt >= Download::TimeoutSeconds; }};
+  if (!request->isDone()) {
     // Given up for good: the next attempt must not run beside it.
-    active.request->Abort();
-    Fail(active.download, "Request timeout");
-    return true;
+    request->Abort();
+    Fail(download, "Request timeout");
+  } else if (!request->succeeded()) {
+    const Platform::WebResponse& response = request->response();
+    Fail(download, response.completed ? "HTTP/1.1 " + std::to_string(response.status) : response.error);
+  } else {
+    const std::string& body = request->response().body;
+    Succeed(download, std::vector<std::uint8_t>(body.begin(), body.end()), false);
   }
-  if (!active.request->succeeded()) {
-    const Platform::WebResponse& response = active.request->response();
-    Fail(active.download, response.completed ? "HTTP/1.1 " + std::to_string(response.status) : response.error);
-    return true;
+}
+
+Platform::Routine DownloadManager::GetCache(std::string url, std::function<void(Bytes)> produce) {
+  if (url.empty()) {
+    Platform::Console::LogWarning("Invalid Url (NullOrEmpty)");
+    co_return;
   }
-  const std::string& body = active.request->response().body;
-  Succeed(active.download, std::vector<std::uint8_t>(body.begin(), body.end()), false);
-  return true;
+  const fs::path path = GetCacheFilePath(url);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    if (debug) Platform::Console::Log("File not found in cache: " + path.string());
+    co_return;
+  }
+  if (debug) Platform::Console::Log("File FOUND in cache: " + path.string());
+  // Off the main thread: a large file must not hold the frame.
+  Framework::Task<std::optional<Bytes>> read = Framework::Task<>::Run([path] { return ReadFile(path); });
+  co_await Platform::WaitUntil{[&read] { return read.IsCompleted(); }};
+  std::optional<Bytes> bytes;
+  try {
+    bytes = read.Result();
+  } catch (...) {
+  }
+  if (!bytes) {
+    Platform::Console::LogError("[DownloadManager] Failed on trying to call GetCache() for url: " + url +
+                                "\n Exception: cannot read " + path.string());
+    co_return;
+  }
+  produce(std::move(*bytes));
 }
 
 void DownloadManager::Fail(const std::shared_ptr<Download>& download, const std::string& error) {
   Platform::Console::LogWarning("Warning while downloading " + download->Url() + "; " + error);
+  --m_activeCount;
   download->DownloadFinalise(DownloadResult::DataDownloadFailed);
   download->SetDownloading(false);
   download->AddRetry();
@@ -206,6 +203,7 @@ void DownloadManager::Fail(const std::shared_ptr<Download>& download, const std:
 
 void DownloadManager::Succeed(const std::shared_ptr<Download>& download, std::vector<std::uint8_t> bytes,
                               bool fromCache) {
+  --m_activeCount;
   download->SetContent(std::move(bytes));
   if (!fromCache) SetCache(download->Url(), download->Content());
   UnregisterDownload(download);

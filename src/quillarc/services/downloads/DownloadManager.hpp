@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Routine.hpp"
 #include "platform/engine/web/WebRequest.hpp"
 #include "platform/tasks/Task.hpp"
 #include "quillarc/services/downloads/Download.hpp"
@@ -46,29 +48,23 @@ class DownloadManager final : public Platform::Behaviour {
   const std::filesystem::path& CacheDir() const noexcept { return m_cacheDir; }
 
   std::size_t QueuedCount() const noexcept { return m_queue.size(); }
-  int ActiveCount() const noexcept { return static_cast<int>(m_active.size()); }
+  int ActiveCount() const noexcept { return m_activeCount; }
   bool debug = false;
 
  private:
   using Bytes = std::vector<std::uint8_t>;
-  // An attempt: the read of its cached file, then (when there was none) its request.
-  struct Active {
-    std::shared_ptr<Download> download;
-    std::optional<Framework::Task<std::optional<Bytes>>> cacheRead;
-    std::shared_ptr<Platform::WebRequestOperation> request;
-    double startedAt = 0.0;
-  };
-  void StartDownload(const std::shared_ptr<Download>& download);
-  void SendRequest(Active& active);
-  // True when the attempt has ended.
-  bool Poll(Active& active);
+  // One attempt, run as the manager's routine: the download's cached file, else its request.
+  Platform::Routine DownloadRoutine(std::shared_ptr<Download> download);
+  // Produces the cached file's bytes, read off the main thread; nothing when there is none or
+  // it cannot be read.
+  Platform::Routine GetCache(std::string url, std::function<void(Bytes)> produce);
   void Fail(const std::shared_ptr<Download>& download, const std::string& error);
   void Succeed(const std::shared_ptr<Download>& download, std::vector<std::uint8_t> bytes, bool fromCache);
   void TrimCache();
 
   std::vector<std::shared_ptr<Download>> m_queue;
   std::set<std::string> m_downloadingUrls;
-  std::vector<Active> m_active;
+  int m_activeCount = 0;
   std::filesystem::path m_cacheDir;
   int m_maxActive = kDefaultMaxConcurrentDownloads;
   std::uintmax_t m_maxCacheBytes = kDefaultMaxCacheBytes;
