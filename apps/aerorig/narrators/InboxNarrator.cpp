@@ -1,4 +1,5 @@
 #include "narrators/InboxNarrator.hpp"
+#include "narrators/Tap.hpp"
 
 #include <charconv>
 
@@ -128,7 +129,7 @@ void InboxNarrator::ReadNextUnread(InboxPopupScreen& screen, double now) {
     m_reading = post->Id();
     m_readIds.insert(m_reading);
     m_since = now;
-    if (auto* button = card->GetComponent<Platform::UI::Button>()) button->onClick().Invoke();
+    Tap(card->gameObject());
     m_say("inbox: the post shows " + ShownText(screen));
     return;
   }
@@ -149,7 +150,10 @@ void InboxNarrator::Finish(const std::string& line) {
   if (!line.empty()) m_say(line);
   if (InboxPopupScreen* screen = OpenInbox()) {
     m_say("-- the player closes the inbox");
-    screen->CloseButtonAction();
+    if (Platform::UI::Button* close = screen->_closeButton.Get())
+      Tap(close->gameObject());
+    else
+      screen->CloseButtonAction();
   }
   m_step = Step::Done;
 }

@@ -37,6 +37,7 @@
 #include "quillarc/root/splash/SplashScreen.hpp"
 #include "quillarc/root/utils/UtilManager.hpp"
 #include "quillarc/root/widgets/AdPlacement.hpp"
+#include "quillarc/root/widgets/FeedbackListener.hpp"
 #include "quillarc/root/widgets/QlarcAudioCues.hpp"
 #include "quillarc/services/ads/levelplay/LevelPlayAdsConfig.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
@@ -52,9 +53,15 @@ const Platform::Template kInfoPopup("InfoPopup", [](Platform::GameObject& root) 
   popup._titleText = &child("Title").AddComponent<Platform::UI::Text>();
   popup._infoText = &child("Info").AddComponent<Platform::UI::Text>();
   popup._okText = &child("OkLabel").AddComponent<Platform::UI::Text>();
-  popup._buttonOk = &child("Ok").AddComponent<Platform::UI::Button>();
-  popup._buttonCancel = &child("Cancel").AddComponent<Platform::UI::Button>();
-  popup._closeButton = &child("Close").AddComponent<Platform::UI::Button>();
+  auto button = [&](const char* name, std::string_view kind) {
+    Platform::GameObject& object = child(name);
+    // Before the button: the press sounds even when it closes the popup.
+    object.AddComponent<Quillarc::ButtonFeedbackListener>().SetFeedbackID(Quillarc::ButtonTypeID::Named(kind));
+    return &object.AddComponent<Platform::UI::Button>();
+  };
+  popup._buttonOk = button("Ok", "Confirm");
+  popup._buttonCancel = button("Cancel", "Close");
+  popup._closeButton = button("Close", "Close");
   popup._canvasGroup = &root.AddComponent<Platform::UI::CanvasGroup>();
 });
 
@@ -220,8 +227,15 @@ ServicesBoot BuildServicesBoot() {
   Platform::GameObject::Create("DataSources", overlay.transform())
       .AddComponent<Quillarc::DataSources::DataSourceManager>()
       ._socialScriptable = Quillarc::SocialScriptable::Shipped();
-  // The screens' press and keyboard sounds.
+  // The screens' press and keyboard sounds: the older named cues, and the table the screens'
+  // feedback listeners play by their kind of button, on the root as the editor sets it.
   overlay.AddComponent<Quillarc::QlarcAudioCues>().LoadCues("audio/QlarcAudioCues");
+  if (Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance()) {
+    auto& cues = root->gameObject().AddComponent<Quillarc::AudioCueManager>();
+    cues.LoadCueTable("audio/ButtonAudioCues");
+    root->SetAudioCueManager(&cues);
+    boot.cues = &cues;
+  }
   AddDebugMenu(overlay, Currencies());
   Platform::GameObject& wheel = Platform::GameObject::Create("SpinningWheel", overlay.transform());
   wheel.SetActive(false);
@@ -262,6 +276,12 @@ void GoBackFromPage(const ServicesBoot& boot) {
 }
 
 void ServicesNarrator::Frame(const ServicesBoot& boot) {
+  if (Quillarc::AudioCueManager* cues = m_hearsCues ? nullptr : boot.cues.Get()) {
+    m_hearsCues = true;
+    cues->CuePlayed().Add([say = m_say, alive = m_alive](const Quillarc::ButtonTypeID& kind, const std::string& event) {
+      if (*alive) say("sound: a " + kind.name + " button's " + event + " cue plays");
+    });
+  }
   if (Quillarc::SplashScreen* splash = m_splashGone ? nullptr : boot.splash.Get()) {
     const int signIn = static_cast<int>(splash->SignInState());
     if (signIn != m_signIn) {

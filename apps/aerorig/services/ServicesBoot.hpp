@@ -8,8 +8,11 @@
 #include <map>
 #include <string>
 
+#include <memory>
+
 #include "platform/engine/core/Ref.hpp"
 #include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/widgets/AudioCueManager.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
 
 namespace Aerorig {
@@ -18,6 +21,7 @@ namespace Aerorig {
 struct ServicesBoot {
   Platform::Ref<Quillarc::ScreenManager> screens;
   Platform::Ref<Quillarc::SplashScreen> splash;
+  Platform::Ref<Quillarc::AudioCueManager> cues;  // on the services root
 };
 
 // Opens the privacy policy page on the overlay, and goes back from the page on top.
@@ -28,10 +32,12 @@ void GoBackFromPage(const ServicesBoot& boot);
 ServicesBoot BuildServicesBoot();
 
 // Call once per frame: prints the splash's steps, the overlay screens that open and close,
-// and the signed-in player's meta-game systems as they start and stop.
+// the signed-in player's meta-game systems as they start and stop, and each press sound the
+// screens' cue table plays, as it plays.
 class ServicesNarrator {
  public:
   explicit ServicesNarrator(std::function<void(const std::string&)> say) : m_say(std::move(say)) {}
+  ~ServicesNarrator() { *m_alive = false; }
   void Frame(const ServicesBoot& boot);
 
  private:
@@ -44,6 +50,8 @@ class ServicesNarrator {
   bool m_metaGame = false;
   std::string m_top;
   std::map<std::string, std::int64_t> m_wallet;  // as last told
+  bool m_hearsCues = false;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // the cue handler outlives it
 };
 
 }  // namespace Aerorig

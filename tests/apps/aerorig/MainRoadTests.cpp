@@ -382,6 +382,14 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
     EXPECT_EQ(avatars, names) << "a racer without its avatar: " << shown;
   }
   EXPECT_NE(first.find("(unread, 0 minutes ago)"), std::string::npos) << first;
+  // The inbox's cards and its close button sound their presses from the services' cue table.
+  const std::size_t read = first.find("-- the player reads ");
+  const std::size_t sounded = first.find("sound: a Navigate button's OnPointerUp cue plays");
+  const std::size_t closes = first.find("-- the player closes the inbox");
+  const std::size_t closeSounded = first.find("sound: a Close button's OnPointerUp cue plays");
+  for (std::size_t at : {read, sounded, closes, closeSounded}) ASSERT_NE(at, std::string::npos) << first;
+  EXPECT_GT(sounded, read);
+  EXPECT_GT(closeSounded, closes);
   const std::string resumed = Captured(options);
   EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
   // The gems were granted once: the next start shows them and buys nothing more.

@@ -56,15 +56,19 @@ class FeedbackListenerBase : public Platform::Behaviour,
   std::vector<Platform::Ref<ScrollRectListener>> _scrollRectListeners;
 };
 
-// The listener over one kind of control, found on the same object on the first frame.
+// The listener over one kind of control, found on the same object on the first frame, or at
+// the first press when that comes sooner (a control pressed in the frame it was made).
 template <typename TControl>
 class FeedbackListener : public FeedbackListenerBase {
  protected:
   void Start() override { _button = GetComponent<TControl>(); }
-  Platform::UI::Selectable* Control() const override { return _button.Get(); }
+  Platform::UI::Selectable* Control() const override {
+    if (!_button) _button = GetComponent<TControl>();
+    return _button.Get();
+  }
 
  private:
-  Platform::Ref<TControl> _button;
+  mutable Platform::Ref<TControl> _button;
 };
 
 class ButtonFeedbackListener : public FeedbackListener<Platform::UI::Button> {};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -314,6 +318,63 @@ TEST_F(LayoutAndAudio, TheServicesCuesComeFromTheirSoundSet) {
   other.LoadCues("audio/NoSuchSet");
   EXPECT_EQ(other.m_buttonMail, kept);
   EXPECT_FALSE(other.m_buttonGeneric);
+}
+
+// The shipped table: every kind of button the screens name sounds its press, the list's
+// kinds drag as well, and what the table does not hold is reported, not played.
+TEST_F(LayoutAndAudio, TheShippedCueTableSoundsEveryKindOfButtonTheScreensName) {
+  Platform::Resources::SetRoot({});
+  QuillarcSdk& root = Platform::GameObject::Create("QuillarcSdk").AddComponent<QuillarcSdk>(ServiceCatalogue{});
+  auto& cues = root.gameObject().AddComponent<AudioCueManager>();
+  cues.LoadCueTable("audio/ButtonAudioCues");
+  root.SetAudioCueManager(&cues);
+  std::vector<std::string> played;
+  cues.CuePlayed().Add([&](const ButtonTypeID& kind, const std::string& event) { played.push_back(kind.name + " " + event); });
+  Tick();
+  for (const char* kind : {"Generic", "Navigate", "Confirm", "Close"})
+    cues.PlayAudioCue(ButtonTypeID::Named(kind).get(), "OnPointerUp");
+  cues.PlayAudioCue(ButtonTypeID::Named("Navigate").get(), "OnBeginDrag");
+  cues.PlayAudioCue(ButtonTypeID::Named("Close").get(), "OnBeginDrag");
+  EXPECT_EQ(played, (std::vector<std::string>{"Generic OnPointerUp", "Navigate OnPointerUp", "Confirm OnPointerUp",
+                                              "Close OnPointerUp", "Navigate OnBeginDrag"}));
+  EXPECT_EQ(Logged("without an assigned sound cue - button type = Closeand event type = OnBeginDrag"), 1u);
+  EXPECT_EQ(Logged("QlarcAudioCues: Missing"), 0u) << "every cue of the table names a sound";
+  EXPECT_EQ(ButtonTypeID::Named("Close"), ButtonTypeID::Named("Close")) << "one asset per kind";
+
+  // A control pressed in the frame it was made sounds too, and one the table does not name
+  // plays nothing.
+  Platform::GameObject& button = Platform::GameObject::Create("Fresh");
+  auto& feedback = button.AddComponent<ButtonFeedbackListener>();
+  feedback.SetFeedbackID(ButtonTypeID::Named("Confirm"));
+  button.AddComponent<Platform::UI::Button>();
+  Platform::UI::PointerEventData tap(nullptr);
+  feedback.OnPointerClick(tap);
+  ASSERT_EQ(played.size(), 6u);
+  EXPECT_EQ(played.back(), "Confirm OnPointerUp");
+  auto& stranger = Platform::GameObject::Create("Stranger").AddComponent<ButtonFeedbackListener>();
+  stranger.gameObject().AddComponent<Platform::UI::Button>();
+  stranger.SetFeedbackID(ButtonTypeID::Named("Unknown"));
+  stranger.OnPointerClick(tap);
+  EXPECT_EQ(played.size(), 6u);
+}
+
+TEST_F(LayoutAndAudio, ACueTableThatCannotBeReadIsReportedAndPlaysNothing) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cue-table-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "audio");
+  std::ofstream(folder / "audio" / "Broken.json") << R"({"events": ["OnPointerUp", 3], "buttons": [{"cues": {"OnPointerUp": 4}}]})";
+  std::ofstream(folder / "audio" / "NoButtons.json") << R"({"events": []})";
+  Platform::Resources::SetRoot(folder);
+  auto& cues = Platform::GameObject::Create("Cues").AddComponent<AudioCueManager>();
+  cues.LoadCueTable("audio/Broken");
+  cues.LoadCueTable("audio/NoButtons");
+  cues.LoadCueTable("audio/Missing");
+  Tick();
+  EXPECT_EQ(Logged("an event is not a name"), 1u);
+  EXPECT_EQ(Logged("has no list of buttons"), 1u);
+  EXPECT_EQ(Logged("QlarcAudioCues: Missing button type ID at index 0"), 1u) << "the entry without a kind";
+  EXPECT_GE(Logged("audio/Missing"), 1u);
+  Platform::Resources::SetRoot({});
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LayoutAndAudio, ADragOnAButtonReachesTheEngineScrollViewAndTheServicesOneAroundIt) {

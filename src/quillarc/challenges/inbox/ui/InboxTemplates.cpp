@@ -12,6 +12,7 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/root/widgets/FeedbackListener.hpp"
 #include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "platform/engine/ui/events/GraphicRaycaster.hpp"
 #include "platform/engine/ui/layout/ContentSizeFitter.hpp"
@@ -91,8 +92,14 @@ Platform::UI::VerticalLayoutGroup& Column(Platform::GameObject& object, float sp
   return column;
 }
 
-Platform::UI::Button& LabelledButton(Platform::GameObject& object, const char* text, float size) {
+// A press sounds as the kind of button it is, from the services root's cue table.
+void Feedback(Platform::GameObject& object, std::string_view kind) {
+  object.AddComponent<ButtonFeedbackListener>().SetFeedbackID(ButtonTypeID::Named(kind));
+}
+
+Platform::UI::Button& LabelledButton(Platform::GameObject& object, const char* text, float size, std::string_view kind) {
   Solid(object, kAction);
+  Feedback(object, kind);  // before the button: the press sounds even when it closes the screen
   auto& button = object.AddComponent<Platform::UI::Button>();
   Platform::GameObject& label = Child(object, "Label");
   Fill(label);
@@ -118,6 +125,7 @@ const Platform::Template kImage("InboxImage", [](Platform::GameObject& root) {
 const Platform::Template kButton("InboxButton", [](Platform::GameObject& root) {
   RectTransform::Of(root);
   Solid(root, kAction);
+  Feedback(root, "Confirm");
   root.AddComponent<Platform::UI::Button>();
   root.AddComponent<Platform::UI::LayoutElement>().SetPreferredHeight(96.0f);
   Platform::GameObject& label = Child(root, "Label");
@@ -129,6 +137,7 @@ const Platform::Template kButton("InboxButton", [](Platform::GameObject& root) {
 const Platform::Template kCard("InboxMessageCard", [](Platform::GameObject& root) {
   RectTransform::Of(root);
   Solid(root, kCardFill);
+  Feedback(root, "Navigate");
   root.AddComponent<Platform::UI::Button>();
   root.AddComponent<Platform::UI::LayoutElement>().SetPreferredHeight(128.0f);
   auto& card = root.AddComponent<InboxMessageCard>();
@@ -177,7 +186,7 @@ const Platform::Template kPopup("InboxPopupScreen", [](Platform::GameObject& roo
   Label(heading, 64.0f, kTitleText).SetText("Inbox");
   Platform::GameObject& close = Child(root, "Close");
   Place(close, {1, 1}, {1, 1}, {-240, -120}, {-60, -40});
-  screen._closeButton = &LabelledButton(close, "Close", 36.0f);
+  screen._closeButton = &LabelledButton(close, "Close", 36.0f, "Close");
 
   Platform::GameObject& cards = Child(root, "Cards");
   Place(cards, {0, 0}, {0, 1}, {60, 500}, {680, -160});
@@ -209,7 +218,7 @@ const Platform::Template kPopup("InboxPopupScreen", [](Platform::GameObject& roo
   screen._featuredSubject = &Label(featuredSubject, 40.0f, kTitleText);
   Platform::GameObject& featuredButton = Child(featured, "Button");
   Place(featuredButton, {0, 0}, {1, 0}, {24, 24}, {-24, 120});
-  screen._featuredButton = &LabelledButton(featuredButton, "", 36.0f);
+  screen._featuredButton = &LabelledButton(featuredButton, "", 36.0f, "Navigate");
   Platform::GameObject& light = Child(featured, "LightCaption");
   Place(light, {1, 1}, {1, 1}, {-200, -60}, {-16, -16});
   Label(light, 26.0f, kTitleText, Platform::UI::TextAlignmentOptions::Right).SetText("AD");
@@ -248,7 +257,7 @@ const Platform::Template kPopup("InboxPopupScreen", [](Platform::GameObject& roo
   screen._buttonAnchor = &buttons.transform();
   Platform::GameObject& back = Child(view, "Back");
   Place(back, {1, 1}, {1, 1}, {-190, -100}, {-24, -24});
-  screen._backButton = &LabelledButton(back, "Back", 32.0f);
+  screen._backButton = &LabelledButton(back, "Back", 32.0f, "Close");
   screen._messageCard = kCard;
 });
 
