@@ -25,14 +25,16 @@ void BuildPopupStack(GameObject& root) {
   Fill(root);
   auto& stack = root.AddComponent<PopupStack>();
   GameObject& main = Child(root, "Main");
-  GameObject& veilContainer = Child(main, "Veil");
+  GameObject& inactive = Child(main, "Inactive");
+  GameObject& active = Child(main, "Active");
+  // The veil sits among the open popups, so that moving it last and then the opened popup
+  // after it leaves the veil over the popups below and under the top one, which a player taps.
+  GameObject& veilContainer = Child(active, "Veil");
   GameObject& veil = Child(veilContainer, "PopupBacking");
   veil.AddComponent<Platform::UI::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
   veil.AddComponent<Platform::UI::CanvasGroup>();
   veil.AddComponent<Platform::UI::Button>();
   auto& backing = veil.AddComponent<PopupBacking>();
-  GameObject& inactive = Child(main, "Inactive");
-  GameObject& active = Child(main, "Active");
   stack._rectMain = Platform::UI::RectTransform::Of(main);
   stack._rectVeil = Platform::UI::RectTransform::Of(veilContainer);
   stack._rectInactive = Platform::UI::RectTransform::Of(inactive);

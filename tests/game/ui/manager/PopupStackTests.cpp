@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/ui/UITestSupport.hpp"
@@ -12,6 +13,8 @@
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
 #include "game/ui/popups/PopupStack.hpp"
 #include "game/ui/popups/UIPopupBase.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/events/EventSystem.hpp"
 
 namespace UITests {
 namespace {
@@ -34,9 +37,16 @@ class PopupStackTest : public InterfaceTest {
       SKV::UI::TemplateParts::Fill(o);
       o.AddComponent<SKV::UI::UIPopupBase>();
     }));
+    // A popup a player can only tap in its middle: its button.
+    SKV::UI::UITemplates::Register(Platform::Template("ButtonPopup", [](Platform::GameObject& o) {
+      SKV::UI::TemplateParts::Fill(o);
+      o.AddComponent<SKV::UI::UIPopupBase>();
+      SKV::UI::TemplateParts::AddButton(o, "Ok", {300.0f, 200.0f}, {0.0f, 0.0f}, "OK");
+    }));
     SKV::GameManagerConfig config;
     config.UIManagerConfig.SettingsPopup = "TestPopup";
     config.UIManagerConfig.CreditsPopup = "TestPopup";
+    config.UIManagerConfig.HighlightsPopup = "ButtonPopup";
     Boot(config);
     stack = ui->GetPopupStack();
     settings = stack->Popup(UIPopups::Settings);
@@ -87,6 +97,47 @@ TEST_F(PopupStackTest, ClosingTheTopLeavesTheVeilAndRaisesTheOneBelowOnceItsHide
   ui->ClosePopup(UIPopups::Settings);
   EXPECT_FALSE(VeilShown());
   EXPECT_EQ(stack->ClosePopup(UIPopups::Settings), nullptr);
+}
+
+// The veil lies over the popups below the top one and under the top one itself: a tap on the top
+// popup's button presses it, a tap beside it closes the popup, and a popup below cannot be
+// pressed through the one above it.
+TEST_F(PopupStackTest, TapsReachTheTopPopupAndTheVeilBesideIt) {
+  auto& events = Platform::GameObject::Create("EventSystem").AddComponent<Platform::UI::EventSystem>();
+  const auto tap = [&](Platform::Vector2 at) {
+    events.InjectPointerDown(at);
+    events.InjectPointerUp(at);
+    Tick();
+  };
+  UIElement* highlights = stack->Popup(UIPopups::Highlights);
+  ASSERT_NE(highlights, nullptr);
+  Platform::Transform* ok = highlights->transform().Find("Ok");
+  ASSERT_NE(ok, nullptr);
+  int pressed = 0;
+  ok->gameObject().GetComponent<Platform::UI::Button>()->onClick().Add([&] { ++pressed; });
+  const auto middle = [&] {
+    std::array<Platform::Vector3, 4> corners;
+    Platform::UI::RectTransform::Of(ok->gameObject()).GetWorldCorners(corners);
+    return Platform::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  };
+
+  ui->ShowPopup(UIPopups::Highlights);
+  TickFor(0.5f);
+  tap(middle());
+  EXPECT_EQ(pressed, 1) << "the top popup's button took no tap";
+  EXPECT_TRUE(highlights->IsVisible());
+
+  ui->ShowPopup(UIPopups::Settings);
+  TickFor(0.5f);
+  tap(middle());
+  EXPECT_EQ(pressed, 1) << "a popup below the top one was pressed through it";
+  EXPECT_FALSE(settings->IsVisible()) << "the veil over the popup below did not close the top one";
+  EXPECT_TRUE(highlights->IsVisible());
+
+  TickFor(0.5f);
+  tap({1.0f, 1.0f});
+  EXPECT_FALSE(highlights->IsVisible()) << "a tap beside the popup missed the veil";
+  EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(PopupStackTest, APopupScalesInFromNothingOverItsShowTime) {
