@@ -31,6 +31,9 @@
 #include "game/net/race/ShipManager.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "game/track/levels/LevelManager.hpp"
+#include "game/presentation/audio/BootSceneAudio.hpp"
+#include "platform/engine/audio/AudioSystem.hpp"
+#include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/physics/Physics.hpp"
@@ -125,6 +128,8 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
     Tessarine::Party::CreateBootSceneParty();
     RegisterRaceManagers();
     NetworkManager::Register();
+    // The pooled audio engine and the haptics every game sound and pulse go through.
+    CreateBootSceneAudio();
     GameManagerConfig config = RaceConfig();
     // One race: only the chosen track is on the list, so the boss's pick is that one. More:
     // every track is, and each next race goes to a new one, as the game has it.
@@ -510,6 +515,17 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   if (!result.races.empty()) result.placements = result.races.back().placements;
   if (!result.raced)
     result.failure = options.races > 1 ? "the races did not all reach their results" : "the race did not reach its results";
+  // A silent device shows here: each says what it let its player hear and feel.
+  for (auto& phone : phones) {
+    DeviceOutput output;
+    phone->Run([&] {
+      if (const Platform::AudioSystem* audio = Platform::AudioSystem::Current()) output.soundSeconds = audio->soundingSeconds();
+      output.hapticPulses = Platform::Haptics::DeviceCount();
+    });
+    result.outputs[phone->device->name()] = output;
+    say.Printf("%s mixed %.1f s of sound and gave %d haptic pulses", phone->device->name().c_str(), output.soundSeconds,
+               output.hapticPulses);
+  }
   shutdown();
   return result;
 }

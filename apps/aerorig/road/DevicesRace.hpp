@@ -53,6 +53,12 @@ struct DevicesRaceRecord {
   std::map<std::string, std::vector<std::string>> placements;
 };
 
+// What a device let its player hear and feel over the whole run.
+struct DeviceOutput {
+  double soundSeconds = 0.0;  // of its mix in which some sound played
+  int hapticPulses = 0;
+};
+
 struct DevicesRaceResult {
   bool raced = false;  // every remaining device reached the results
   double simulatedSeconds = 0.0;  // from the first device's boot to the last results
@@ -77,6 +83,8 @@ struct DevicesRaceResult {
   // What the first device's interface showed as it changed, in order (HudNarrator's lines),
   // until its results table showed or it dropped out.
   std::vector<std::string> hudEvents;
+  // Device name -> its sound and haptics, a dropped device's up to its drop.
+  std::map<std::string, DeviceOutput> outputs;
 };
 
 // Runs the race, printing what happens to `out` (null: quiet).

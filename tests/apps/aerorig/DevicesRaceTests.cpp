@@ -46,6 +46,14 @@ TEST_P(DevicesRaceTest, OneBossEveryBotOwnedOnceAndTheSamePlacementEverywhere) {
   EXPECT_EQ(result.botsSeen, 2) << "the boss filled the free seats";
   EXPECT_EQ(result.framesWithABotNotOwnedOnce, 0);
   ExpectOnePlacementOnEveryDevice(result, static_cast<std::size_t>(devices), static_cast<std::size_t>(devices + 2));
+  // Every device played its game's sound from the menu to the results (the music runs all
+  // along; without the boot scene's audio only the ships' own loops did, in the race) and
+  // pulsed its player's hand.
+  ASSERT_EQ(result.outputs.size(), static_cast<std::size_t>(devices));
+  for (const auto& [device, output] : result.outputs) {
+    EXPECT_GT(output.soundSeconds, 0.95 * result.simulatedSeconds) << device;
+    EXPECT_GT(output.hapticPulses, 0) << device;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DevicesRaceTest, ::testing::Values(2, 3));

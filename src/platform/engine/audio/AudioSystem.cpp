@@ -356,8 +356,10 @@ void AudioSystem::MixBlock(bool heard) {
     ear.position = listener->transform().position();
     ear.inverseRotation = Quaternion::Inverse(listener->transform().rotation());
   }
+  m_blockVoiced = false;
   for (AudioSource* source : m_sources) MixSource(*source, ear, listener != nullptr, heard);
   m_renderedFrames += kFrames;
+  if (m_blockVoiced) m_soundingFrames += kFrames;
   if (!heard) return;
   RunFilters(listener);
   m_blockRendered.InvokeEach([](std::exception_ptr error) { ObjectLifecycle::LogException(error, nullptr); },
@@ -417,6 +419,7 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, b
       s.m_playing = false;
       s.m_position = 0.0;
     } else if (first < kFrames) {
+      m_blockVoiced = true;
       const double step = s.m_pitch * clip->frequency() / rate;
       if (!Render(*clip, s.m_position, step, s.m_loop, m_scratch.data(), out, static_cast<int>(first),
                   fromLeft, fromRight, leftSlope, rightSlope, heard)) {
@@ -430,6 +433,7 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, b
     const std::int64_t first = FirstFrame(shot.startFrame, blockStart);
     bool sounding = true;
     if (first < kFrames) {
+      m_blockVoiced = true;
       const double step = s.m_pitch * shot.clip->frequency() / rate;
       sounding = Render(*shot.clip, shot.position, step, false, m_scratch.data(), out,
                         static_cast<int>(first), fromLeft * shot.volumeScale, fromRight * shot.volumeScale,

@@ -43,6 +43,11 @@ class AudioSystem final : public EngineService {
   double dspTime() const noexcept {
     return static_cast<double>(m_renderedFrames) / AudioSettings::kOutputSampleRate;
   }
+  // Seconds of output in which at least one voice played, heard or not: a device that stays
+  // silent through a race shows as nothing here, whatever its clock did.
+  double soundingSeconds() const noexcept {
+    return static_cast<double>(m_soundingFrames) / AudioSettings::kOutputSampleRate;
+  }
 
   float listenerVolume() const noexcept { return m_listenerVolume; }
   void SetListenerVolume(float volume);
@@ -89,6 +94,8 @@ class AudioSystem final : public EngineService {
   std::vector<float> m_block;
   std::vector<float> m_scratch;  // one voice's resampled frames
   std::int64_t m_renderedFrames = 0;
+  std::int64_t m_soundingFrames = 0;
+  bool m_blockVoiced = false;  // a voice played in the block being mixed
   float m_listenerVolume = 1.0f;
   bool m_listenerPause = false;
   bool m_warnedNoListener = false;

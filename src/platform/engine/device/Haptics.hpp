@@ -16,6 +16,9 @@ class Haptics {
   static void Play(HapticImpulse impulse);
   static int Count(HapticImpulse impulse);
   static int TotalCount();
+  // The impulses played while the current engine was current: one simulated device's, where
+  // several share the process. 0 without an engine.
+  static int DeviceCount();
   // Forgets every impulse (tests start from nothing).
   static void Reset();
 };

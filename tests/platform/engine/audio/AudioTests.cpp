@@ -460,6 +460,32 @@ TEST_F(UnheardAudioTest, TheFirstHeardBlockStartsAtTheSourcesGains) {
   }
 }
 
+// The sounding time counts the blocks some voice played in, heard or not: a half-second clip
+// played once in two seconds of silence sounds for half a second, and a paused source or one
+// without a clip for none.
+TEST_F(UnheardAudioTest, SoundingSecondsCountOnlyTheBlocksAVoicePlayedIn) {
+  for (const bool heard : {false, true}) {
+    SCOPED_TRACE(heard ? "heard" : "unheard");
+    engine = std::make_unique<Platform::Engine>();
+    std::optional<OutputCapture> capture;
+    if (heard) capture.emplace(*engine);
+    AudioSource& paused = GameObject::Create("Paused").AddComponent<AudioSource>();
+    paused.SetClip(AudioClip::CreateTone("hum", 220.0f, 4.0f));
+    paused.Play();
+    paused.Pause();
+    GameObject::Create("Empty").AddComponent<AudioSource>().Play();
+    Tick(30);
+    EXPECT_EQ(AudioSystem::Of(*engine).soundingSeconds(), 0.0);
+    AudioSource& blip = GameObject::Create("Blip").AddComponent<AudioSource>();
+    blip.SetClip(AudioClip::CreateTone("blip", 440.0f, 0.5f));
+    blip.Play();
+    Tick(120);
+    const double block = 1024.0 / 48000.0;
+    EXPECT_GT(AudioSystem::Of(*engine).dspTime(), 2.4);
+    EXPECT_NEAR(AudioSystem::Of(*engine).soundingSeconds(), 0.5, 2 * block);
+  }
+}
+
 TEST_F(AudioTest, TimePicksTheStartAndPlayRestarts) {
   AudioSource& source = MakeSource(tone);
   source.SetTime(1.5f);
