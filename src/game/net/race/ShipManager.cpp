@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
@@ -33,6 +34,18 @@ template <typename T>
 void Remove(std::vector<Platform::Ref<T>>& list, const T* item) {
   list.erase(std::remove_if(list.begin(), list.end(), [&](const Platform::Ref<T>& r) { return r == item; }),
              list.end());
+}
+
+// Offline the racer is named after its object: the player's is named for the player, never
+// after the template it was made from.
+std::string OfflinePlayerName() {
+  const ProfileManager* profiles = GameManager::Get<ProfileManager>();
+  const ProfileManager::UserPublicProfile* profile = nullptr;
+  if (profiles && profiles->TryGetProfile(profile) && profile) {
+    std::string name = profiles->DisplayName();
+    if (!name.empty()) return name;
+  }
+  return "You";
 }
 
 }  // namespace
@@ -399,6 +412,7 @@ NetworkedShip* ShipManager::CreatePlayerForOffline() {
       Platform::Console::LogError("[ShipManager] No racer template named \"" + m_config.ShipPrefab + "\"");
       return nullptr;
     }
+    object->SetName(OfflinePlayerName());
     SetPlayerShip(racer);
   } else if (const Ship* ship = racer->shipControl.Get(); ship && ship->IsAI()) {
     ShipFollowPath::DisableAI(racer->followPath.Get());

@@ -51,7 +51,14 @@ const Platform::Template kRow("LeaderboardRow", [](GameObject& root) {
   row._playerIconBackground = &AddImage(handle, "IconBackground", {64.0f, 64.0f}, {-310.0f, 0.0f});
   row._icon = &AddImage(handle, "Icon", {64.0f, 64.0f}, {-310.0f, 0.0f});
   row._partyIndicatorImage = &AddImage(handle, "Party", {28.0f, 28.0f}, {-284.0f, 24.0f});
-  row._name = &AddText(handle, "Name", {360.0f, 80.0f}, {-80.0f, 0.0f});
+  // One line, shrunk and then cut short before it reaches the time: a name may be 16 wide
+  // characters long.
+  row._name = &AddText(handle, "Name", {340.0f, 80.0f}, {-90.0f, 0.0f});
+  row._name->SetEnableWordWrapping(false);
+  row._name->SetEnableAutoSizing(true);
+  row._name->SetFontSizeMin(20.0f);
+  row._name->SetFontSizeMax(36.0f);
+  row._name->SetOverflowMode(Platform::UI::TextOverflowModes::Truncate);
   row._time = &AddText(handle, "Time", {160.0f, 80.0f}, {190.0f, 0.0f});
   row._spectateButton = &AddButton(handle, "Spectate", {50.0f, 50.0f}, {300.0f, 0.0f});
   row._detailsButton = &AddButton(handle, "Details", {50.0f, 50.0f}, {360.0f, 0.0f});

@@ -449,6 +449,8 @@ TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
   ASSERT_EQ(ships->LoadedShips.size(), 1u);
   EXPECT_EQ(ships->LoadedShips[0].Get(), made);
   EXPECT_TRUE(ships->BotShips.empty());
+  Tick();
+  EXPECT_EQ(made->MyName, "You") << "without a profile, never the template's clone name";
 }
 
 }  // namespace
