@@ -1,5 +1,7 @@
 #include "game/ui/markers/RacerMarkers.hpp"
 
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/markers/PlacementIndicator.hpp"
@@ -17,6 +19,16 @@ using TemplateParts::AddText;
 using TemplateParts::Child;
 constexpr float kPlaceLift = 2.4f;  // over the racer's name tag
 }  // namespace
+
+void RacerMarkerCanvas::LateUpdate() {
+  if (!m_drawn)
+    if (Platform::GameObject* object = canvas.Get()) m_drawn = object->GetComponent<Platform::UI::Canvas>();
+  Platform::UI::Canvas* drawn = m_drawn.Get();
+  if (!drawn) return;
+  const auto* states = GameManager::StateManager();
+  const bool racing = states && states->InPlayState();
+  if (drawn->enabled() != racing) drawn->SetEnabled(racing);
+}
 
 void RacerMarkerCanvas::OnDestroy() {
   if (Platform::GameObject* object = canvas.Get()) Destroy(object);
@@ -39,7 +51,9 @@ void AddRacerMarkers(Platform::GameObject& racer) {
   // At the screen's edge, on the racer's own canvas; it stays transparent until it points.
   Platform::GameObject& canvas = Platform::GameObject::Create("PlaceMarkerCanvas");
   racer.AddComponent<RacerMarkerCanvas>().canvas = &canvas;
-  canvas.AddComponent<Platform::UI::Canvas>().SetRenderMode(Platform::UI::RenderMode::ScreenSpaceOverlay);
+  auto& drawn = canvas.AddComponent<Platform::UI::Canvas>();
+  drawn.SetRenderMode(Platform::UI::RenderMode::ScreenSpaceOverlay);
+  drawn.SetEnabled(false);  // until the racer sees the race played
   Platform::GameObject& marker = Child(canvas, "PlaceMarker", {120.0f, 120.0f});
   marker.SetActive(false);  // wakes in interface mode, bound to its racer
   marker.AddComponent<Platform::UI::CanvasGroup>().SetAlpha(0.0f);

@@ -9,19 +9,27 @@
 namespace Platform {
 class GameObject;
 }
+namespace Platform::UI {
+class Canvas;
+}
 
 namespace SKV::UI {
 
 void AddRacerMarkers(Platform::GameObject& racer);
 
 // The edge marker's canvas stands at the scene's root, where the screen's pixels are world
-// units whatever way the racer turns; the racer takes it along when it goes.
+// units whatever way the racer turns; the racer takes it along when it goes. It draws only
+// while the race is played: the lobby, placement and results screens lie over the same place.
 class RacerMarkerCanvas final : public Platform::Behaviour {
  public:
   Platform::Ref<Platform::GameObject> canvas;
 
  protected:
+  void LateUpdate() override;
   void OnDestroy() override;
+
+ private:
+  Platform::Ref<Platform::UI::Canvas> m_drawn;
 };
 
 }  // namespace SKV::UI

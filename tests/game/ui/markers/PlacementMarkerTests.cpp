@@ -12,10 +12,12 @@
 #include "game/ui/markers/RacerMarkers.hpp"
 #include "game/net/race/RacerTemplate.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/realtime/objects/NetworkTemplates.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"
+#include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -205,6 +207,31 @@ TEST_F(MarkerTest, ARacerCarriesItsPlaceOverItsShipAndItsEdgeMarker) {
   Platform::Object::Destroy(rival.object);
   Tick();
   EXPECT_FALSE(canvas) << "the racer takes its edge marker along";
+}
+
+// The edge marker belongs to the race being played: the lobby, placement and results screens
+// lie where it would point, and the picture draws only canvases that are on.
+TEST_F(MarkerTest, TheEdgeMarkerIsDrawnOnlyWhileTheRaceIsPlayed) {
+  player.racer->placement.m_place = 2;
+  RaceTests::Racer& rival = Rival({-5.0f, 1.0f, 20.0f}, 3);
+  SKV::UI::AddRacerMarkers(*rival.object);
+  const auto* owner = rival.object->GetComponent<SKV::UI::RacerMarkerCanvas>();
+  ASSERT_NE(owner, nullptr);
+  const auto* canvas = owner->canvas->GetComponent<Platform::UI::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  struct Case {
+    SKV::EGameplayState state;
+    bool drawn;
+  };
+  const Case cases[] = {{SKV::EGameplayState::NotStarted, false}, {SKV::EGameplayState::Ready, false},
+                        {SKV::EGameplayState::Play, true},        {SKV::EGameplayState::Placement, false},
+                        {SKV::EGameplayState::LevelComplete, false}, {SKV::EGameplayState::TutorialPlay, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Platform::EnumName(c.state));
+    states->ChangeState(c.state);
+    Tick();
+    EXPECT_EQ(canvas->isActiveAndEnabled(), c.drawn);
+  }
 }
 
 // The interface hands the markers to the racer template: every racer the game makes has them.
