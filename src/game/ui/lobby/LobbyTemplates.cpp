@@ -16,6 +16,20 @@ namespace SKV::UI {
 using namespace TemplateParts;
 using Platform::GameObject;
 
+namespace {
+
+// Narrower than the hidden x is far: a hidden row leaves nothing on screen.
+constexpr float kLobbyRowWidth = 720.0f;
+static_assert(kLobbyRowWidth <= -LobbyLeaderboard::HiddenX);
+
+// Placed with its left side `x` in from its parent's left edge, `y` above its middle.
+void FromLeftEdge(GameObject& object, Platform::Vector2 size, float x, float y = 0.0f) {
+  Platform::UI::RectTransform::Of(object).SetAnchorsSizeAndPosition({0.0f, 0.5f}, {0.0f, 0.5f}, size, {x, y});
+  Platform::UI::RectTransform::Of(object).SetPivot({0.0f, 0.5f});
+}
+
+}  // namespace
+
 void RegisterLobbyTemplates() {
   UITemplates::Register(Platform::Template("LobbyScreen", [](GameObject& root) {
     Fill(root);
@@ -51,24 +65,31 @@ void RegisterLobbyTemplates() {
     screen.presentationGroup->SetAlpha(0.0f);
     screen.trackNamePopup = &AddText(presentation, "TrackName");
     screen.mapArtPopup = &AddImage(presentation, "MapArt", {800.0f, 450.0f}, {0.0f, 0.0f});
-    screen.minimap = &AddImage(root, "Minimap", {360.0f, 360.0f}, {-740.0f, 0.0f});
-    GameObject& rows = Child(root, "Racers", {900.0f, 700.0f});
+    // The track's map on the right: the racers' list takes the left side.
+    screen.minimap = &AddImage(root, "Minimap", {360.0f, 360.0f}, {740.0f, -200.0f});
+    // The rows hang from the screen's left edge: a row slides in to stand its shown x in from
+    // it and out to its hidden x, which, being wider than a row, takes it wholly off screen
+    // on any screen's shape.
+    GameObject& rows = Child(root, "Racers");
+    FromLeftEdge(rows, {kLobbyRowWidth + LobbyLeaderboard::ShownX, 700.0f}, 0.0f);
     screen.playerListCanvasGroup = &rows.AddComponent<Platform::UI::CanvasGroup>();
     screen.playerListCanvasGroup->SetAlpha(0.0f);
     for (int i = 0; i < 8; ++i) {
       // The row stays in its line; what slides in and out is the panel inside it.
-      GameObject& rowObject = Child(rows, "Row" + std::to_string(i), {900.0f, 80.0f}, {0.0f, 300.0f - 85.0f * i});
+      GameObject& rowObject = Child(rows, "Row" + std::to_string(i));
+      FromLeftEdge(rowObject, {kLobbyRowWidth, 80.0f}, 0.0f, 300.0f - 85.0f * i);
       auto& row = rowObject.AddComponent<LobbyLeaderboard>();
-      GameObject& slide = Child(rowObject, "Slide", {900.0f, 80.0f}, {LobbyLeaderboard::HiddenX, 0.0f});
+      GameObject& slide = Child(rowObject, "Slide");
+      FromLeftEdge(slide, {kLobbyRowWidth, 80.0f}, LobbyLeaderboard::HiddenX);
       row.parentRect = Platform::UI::RectTransform::Of(slide);
       row.background = &slide.AddComponent<Platform::UI::Image>();
-      row.backgroundFade = &AddImage(slide, "Fade", {900.0f, 80.0f}, {0.0f, 0.0f});
-      row.playerImage = &AddImage(slide, "Avatar", {70.0f, 70.0f}, {-400.0f, 0.0f});
-      row.playerName = &AddText(slide, "Name", {560.0f, 80.0f}, {-60.0f, 0.0f});
-      row.partyFlagIcon = &AddImage(slide, "Leader", {50.0f, 50.0f}, {260.0f, 0.0f});
-      row.m_loadingRing = &Child(slide, "LoadingRing", {60.0f, 60.0f}, {380.0f, 0.0f});
+      row.backgroundFade = &AddImage(slide, "Fade", {kLobbyRowWidth, 80.0f}, {0.0f, 0.0f});
+      row.playerImage = &AddImage(slide, "Avatar", {70.0f, 70.0f}, {-310.0f, 0.0f});
+      row.playerName = &AddText(slide, "Name", {440.0f, 80.0f}, {-20.0f, 0.0f});
+      row.partyFlagIcon = &AddImage(slide, "Leader", {50.0f, 50.0f}, {230.0f, 0.0f});
+      row.m_loadingRing = &Child(slide, "LoadingRing", {60.0f, 60.0f}, {310.0f, 0.0f});
       AddImage(*row.m_loadingRing, "Ring");
-      GameObject& info = Child(slide, "InfoButton", {70.0f, 70.0f}, {380.0f, 0.0f});
+      GameObject& info = Child(slide, "InfoButton", {70.0f, 70.0f}, {310.0f, 0.0f});
       AddImage(info, "Icon");
       info.AddComponent<Platform::UI::Button>();
       row.infoButton = &info.AddComponent<ButtonAnimation>();
