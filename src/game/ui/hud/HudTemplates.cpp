@@ -291,6 +291,9 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
   GameObject& finish = Child(root, "Finish", {1200.0f, 300.0f});
   auto& banner = finish.AddComponent<FinishAnimation>();
   banner.text = &AddText(finish, "Text");
+  // In the middle of its bar: the bar slides out by more than half the screen and its text
+  // goes with it, where a text at the bar's left end stayed inside the screen's right edge.
+  banner.text->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
   banner.m_playOnAwakeText.clear();  // the banner waits, empty, for the race to name its text
   screen._finishAnimation = &banner;
   screen.EmoteFeedAnchor = RectTransform::Of(Child(root, "EmoteFeed", {400.0f, 600.0f}, {-760.0f, 0.0f}));

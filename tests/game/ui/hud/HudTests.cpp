@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "game/race/ZoneTestSupport.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/flow/GameFlowScreens.hpp"
 #include "game/ui/flow/PlayStateScreens.hpp"
+#include "game/ui/framework/FinishAnimation.hpp"
 #include "game/ui/hud/BoostButton.hpp"
 #include "game/ui/hud/FinishLineText.hpp"
 #include "game/ui/hud/IncomingShipWarning.hpp"
@@ -228,6 +230,40 @@ TEST_F(HudTest, TheGaugesShowTheirFillsInThePicture) {
   };
   EXPECT_GT(green(*meter->m_maskImage, 0.25f, 0.5f), green(*meter->m_maskImage, 0.75f, 0.5f) + 30);
   EXPECT_GT(green(*masks[0], 0.5f, 0.5f), green(*masks[1], 0.5f, 0.5f) + 30);
+}
+
+// The lap banner sweeps across and out: once it has slid away nothing of it is left in the
+// picture, however long its text.
+TEST_F(HudTest, TheLapBannerLeavesThePictureOnceItHasSlidOut) {
+  Platform::Camera& eye = Platform::GameObject::Create("Main Camera").AddComponent<Platform::Camera>();
+  PlayScreen* screen = EnterPlay();
+  ASSERT_NE(screen, nullptr);
+  SKV::UI::FinishAnimation* banner = screen->_finishAnimation.Get();
+  ASSERT_NE(banner, nullptr);
+  constexpr int kWidth = 640, kHeight = 360;
+  Platform::PictureRenderer renderer(kWidth, kHeight);
+  for (const char* shown : {"Lap 2", "Final Lap!"}) {
+    SCOPED_TRACE(shown);
+    banner->Deactivate();
+    banner->Activate(shown);
+    TickFor(2.0f);
+    ASSERT_EQ(banner->text->text(), shown);
+    Platform::UI::Canvas::ForceUpdateCanvases();
+    std::vector<Platform::Color32> with;
+    const Platform::PictureImage& picture = renderer.Render(eye);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) with.push_back(picture.GetPixel32(x, y));
+    banner->text->SetText("");
+    Platform::UI::Canvas::ForceUpdateCanvases();
+    const Platform::PictureImage& without = renderer.Render(eye);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Platform::Color32 a = with[static_cast<std::size_t>(y * kWidth + x)], b = without.GetPixel32(x, y);
+        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 // The level's own rules are empty, and would read as a new rules asset's four laps.
