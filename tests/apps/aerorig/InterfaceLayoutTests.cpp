@@ -16,12 +16,17 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/ui/animations/GameLaunchFade.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
+#include "game/ui/framework/FinishAnimation.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/layout/ChangePlayerIcon.hpp"
 #include "game/ui/loading/LoadingScreen.hpp"
 #include "game/ui/framework/UIElementLerp.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/lobby/LobbyLeaderboard.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"
+#include "game/ui/markers/RacerMarkers.hpp"
+#include "game/ui/results/LevelCompleteScreen.hpp"
+#include "game/ui/results/PlacementScreen.hpp"
 #include "game/ui/spectate/SpectateScreen.hpp"
 #include "game/ui/toasts/ToastUI.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -69,6 +74,20 @@ Box OnScreen(const Platform::Component& part) { return OnScreen(RectTransform::O
 
 bool Shown(const Text* text) { return text && text->gameObject().activeInHierarchy() && !text->text().empty(); }
 
+// Where a one-line text's characters are across the screen: its preferred width placed in its
+// rectangle as its alignment puts it.
+Box DrawnAcross(const Text& text) {
+  Box box = OnScreen(text);
+  const float scale = (box.xMax - box.xMin) / std::max(RectTransform::Of(text.gameObject()).rect().width, 1.0f);
+  const float width = std::min(text.preferredWidth() * scale, box.xMax - box.xMin);
+  const int alignment = static_cast<int>(text.alignment());
+  const int column = alignment <= 8 ? alignment % 3 : 0;
+  const float left = column == 0 ? box.xMin : column == 1 ? (box.xMin + box.xMax - width) * 0.5f : box.xMax - width;
+  box.xMin = left;
+  box.xMax = left + width;
+  return box;
+}
+
 // Shown and at rest: not sliding in or out.
 bool Settled(const std::vector<Platform::Ref<SKV::UI::UIElementLerp>>& pieces) {
   return std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
@@ -85,7 +104,7 @@ T* Visible() {
 // What the road showed, gathered frame by frame.
 struct Seen {
   std::set<std::string> unparsed;  // texts whose tags were shown as typed
-  int lobbyFrames = 0, raceFrames = 0, spectateFrames = 0, toastFrames = 0, inboxFrames = 0;
+  int lobbyFrames = 0, raceFrames = 0, spectateFrames = 0, toastFrames = 0, inboxFrames = 0, bannerFrames = 0;
   std::set<std::string> faults;
 };
 
@@ -109,6 +128,29 @@ void Look(Seen& seen) {
       seen.faults.insert("the lobby's seconds are drawn over its track or laps");
     if (Settled(lobby->_uiElementLerps) && (track.yMax < screen.yMax - 1.0f || !track.Inside(screen)))
       seen.faults.insert("the lobby's header does not rest against the top of the screen");
+    // A row at rest is wholly on the screen, shown, or wholly off it, hidden.
+    const Platform::UI::Image* minimap = lobby->minimap.Get();
+    for (const auto& row : lobby->lobbyLeaderboards) {
+      const RectTransform* slide = row ? row->parentRect.Get() : nullptr;
+      if (!slide) continue;
+      const Box at = OnScreen(*slide);
+      const float x = slide->anchoredPosition().x;
+      if (x == SKV::LobbyLeaderboard::HiddenX && at.Overlaps(screen)) seen.faults.insert("a hidden lobby row hangs over the screen's edge");
+      if (x == SKV::LobbyLeaderboard::ShownX && !at.Inside(screen)) seen.faults.insert("a shown lobby row runs off the screen");
+      if (x == SKV::LobbyLeaderboard::ShownX && minimap && minimap->gameObject().activeInHierarchy() && at.Overlaps(OnScreen(*minimap)))
+        seen.faults.insert("the lobby's minimap lies under its rows");
+    }
+  }
+
+  // The edge markers point at racers during the race: over the lobby, the placement or the
+  // results they would mark nothing.
+  const bool screenOpen = Visible<SKV::UI::PregameLobbyScreen>() || Visible<SKV::UI::PlacementScreen>() ||
+                          Visible<SKV::UI::LevelCompleteScreen>();
+  for (const auto* markers : Platform::Object::FindObjectsOfType<SKV::UI::RacerMarkerCanvas>()) {
+    const Platform::GameObject* object = markers->canvas.Get();
+    const auto* canvas = object ? object->GetComponent<Platform::UI::Canvas>() : nullptr;
+    if (screenOpen && canvas && canvas->isActiveAndEnabled())
+      seen.faults.insert("placement markers are drawn over the lobby, placement or results");
   }
 
   if (const auto* hud = Visible<SKV::UI::PlayScreen>(); hud && Shown(hud->_txtPlace.Get()) && Shown(hud->_txtPlaceSuffix.Get())) {
@@ -123,6 +165,16 @@ void Look(Seen& seen) {
       seen.faults.insert("the HUD's place is not in the top bar at the top of the screen");
     if (Shown(hud->_txtLapCount.Get()) && OnScreen(*hud->_txtLapCount.Get()).Overlaps(number))
       seen.faults.insert("the HUD's laps are drawn over its place");
+    // The lap banner rests in the middle, then slides wholly out of sight.
+    const SKV::UI::FinishAnimation* banner = hud->_finishAnimation.Get();
+    if (const Text* lap = banner ? banner->text.Get() : nullptr; Shown(lap) && lap->color().a > 0.0f) {
+      ++seen.bannerFrames;
+      const Box drawn = DrawnAcross(*lap);
+      const float x = RectTransform::Of(lap->gameObject()).anchoredPosition().x;
+      if (x == 0.0f && !drawn.Inside(screen)) seen.faults.insert("the HUD's lap banner runs off the screen");
+      if (!banner->bars.empty() && x == banner->bars.front().m_endOffset.x && drawn.Overlaps(screen))
+        seen.faults.insert("the HUD's lap banner stays at the screen's edge once it has slid out");
+    }
   }
 
   if (const auto* spectate = Visible<SKV::UI::SpectateScreen>(); spectate && spectate->_switchPlayerButton) {
@@ -191,6 +243,7 @@ TEST(InterfaceLayout, TheRoadsScreensShowTheirTextsAsParsedAndSideBySide) {
   EXPECT_GT(seen.spectateFrames, 0);
   EXPECT_GT(seen.toastFrames, 0);
   EXPECT_GT(seen.inboxFrames, 0);
+  EXPECT_GT(seen.bannerFrames, 0);
   EXPECT_EQ(seen.unparsed, std::set<std::string>{});
   EXPECT_EQ(seen.faults, std::set<std::string>{});
 }
