@@ -27,6 +27,7 @@
 #include "game/ui/markers/RacerMarkers.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
+#include "game/ui/results/SeasonPassToastUI.hpp"
 #include "game/ui/spectate/SpectateScreen.hpp"
 #include "game/ui/toasts/ToastUI.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -104,7 +105,7 @@ T* Visible() {
 // What the road showed, gathered frame by frame.
 struct Seen {
   std::set<std::string> unparsed;  // texts whose tags were shown as typed
-  int lobbyFrames = 0, raceFrames = 0, spectateFrames = 0, toastFrames = 0, inboxFrames = 0, bannerFrames = 0;
+  int lobbyFrames = 0, raceFrames = 0, spectateFrames = 0, toastFrames = 0, inboxFrames = 0, bannerFrames = 0, passToastFrames = 0;
   std::set<std::string> faults;
 };
 
@@ -217,6 +218,18 @@ void Look(Seen& seen) {
       }
   }
 
+  // The season pass toast out of sight until an earn slides it in, then at rest against the
+  // top of the screen.
+  if (const auto* pass = Platform::Object::FindFirstObjectOfType<SKV::UI::SeasonPassToastUI>();
+      pass && pass->gameObject().activeInHierarchy() && pass->_container) {
+    ++seen.passToastFrames;
+    const Box screen = OnScreen(*pass);
+    const Box banner = OnScreen(*pass->_container.Get());
+    if (!pass->IsPlaying() && banner.Overlaps(screen)) seen.faults.insert("the season pass toast shows an empty banner while it plays nothing");
+    if (pass->IsShownAtRest() && (!banner.Inside(screen) || banner.yMax < screen.yMax - 0.2f * (screen.yMax - screen.yMin)))
+      seen.faults.insert("the season pass toast does not rest against the top of the screen");
+  }
+
   // A toast that is not showing is off the screen, not an empty box over the race.
   if (const auto* toast = Platform::Object::FindFirstObjectOfType<SKV::UI::ToastUI>();
       toast && !toast->IsVisible() && toast->_toastRect) {
@@ -244,6 +257,7 @@ TEST(InterfaceLayout, TheRoadsScreensShowTheirTextsAsParsedAndSideBySide) {
   EXPECT_GT(seen.toastFrames, 0);
   EXPECT_GT(seen.inboxFrames, 0);
   EXPECT_GT(seen.bannerFrames, 0);
+  EXPECT_GT(seen.passToastFrames, 0);
   EXPECT_EQ(seen.unparsed, std::set<std::string>{});
   EXPECT_EQ(seen.faults, std::set<std::string>{});
 }

@@ -99,6 +99,13 @@ LeaderboardUI& BuildLeaderboard(GameObject& parent, int fillers) {
 
 namespace {
 
+// Placed from the middle of its parent's top edge.
+void FromTopEdge(GameObject& object) {
+  RectTransform& rect = RectTransform::Of(object);
+  rect.SetAnchorMin({0.5f, 1.0f});
+  rect.SetAnchorMax({0.5f, 1.0f});
+}
+
 // The toast's eight sounds, by field, from the audio table.
 void LoadToastSounds(SeasonPassToastUI& toast) {
   std::string error;
@@ -137,11 +144,15 @@ void BuildSeasonPassToast(GameObject& root) {
   Fill(root);
   auto& toast = root.AddComponent<SeasonPassToastUI>();
   // The banner: the level on the left, the bar with its experience, the next reward on the right.
-  // It rests above the results table, against the top of the screen.
-  GameObject& banner = Child(root, "Container", {640.0f, 140.0f}, {0.0f, 462.0f});
+  // It rests above the results table, against the top of the screen whatever its shape, and
+  // waits for its first earn just above it, out of sight: every slide goes from or to above.
+  GameObject& banner = Child(root, "Container", {640.0f, 140.0f}, {0.0f, 80.0f});
+  FromTopEdge(banner);
   toast._container = RectTransform::Of(banner);
   banner.AddComponent<Platform::UI::Image>().SetColor({0.06f, 0.08f, 0.16f, 0.92f});
-  toast._anchorPoint = RectTransform::Of(Child(root, "Resting", {640.0f, 140.0f}, {0.0f, 462.0f}));
+  GameObject& resting = Child(root, "Resting", {640.0f, 140.0f}, {0.0f, -78.0f});
+  FromTopEdge(resting);
+  toast._anchorPoint = RectTransform::Of(resting);
   GameObject& level = Child(banner, "LevelBadge", {100.0f, 100.0f}, {-250.0f, 10.0f});
   level.AddComponent<Platform::UI::Image>().SetColor({0.02f, 0.45f, 0.55f, 1.0f});
   toast._levelText = &AddText(level, "Level");
