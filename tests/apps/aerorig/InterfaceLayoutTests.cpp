@@ -228,6 +228,13 @@ void Look(Seen& seen) {
     if (!pass->IsPlaying() && banner.Overlaps(screen)) seen.faults.insert("the season pass toast shows an empty banner while it plays nothing");
     if (pass->IsShownAtRest() && (!banner.Inside(screen) || banner.yMax < screen.yMax - 0.2f * (screen.yMax - screen.yMin)))
       seen.faults.insert("the season pass toast does not rest against the top of the screen");
+    // Its level and the next level read in the middle of their badges.
+    for (const Text* number : {pass->_levelText.Get(), pass->_levelBadgeText.Get()})
+      if (pass->IsShownAtRest() && Shown(number)) {
+        const Box badge = OnScreen(*number), drawn = DrawnAcross(*number);
+        if (std::fabs((drawn.xMin + drawn.xMax) - (badge.xMin + badge.xMax)) * 0.5f > 0.1f * (badge.xMax - badge.xMin))
+          seen.faults.insert("the season pass toast's \"" + number->text() + "\" is not in the middle of its badge");
+      }
   }
 
   // A toast that is not showing is off the screen, not an empty box over the race.

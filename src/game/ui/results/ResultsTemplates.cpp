@@ -156,6 +156,7 @@ void BuildSeasonPassToast(GameObject& root) {
   GameObject& level = Child(banner, "LevelBadge", {100.0f, 100.0f}, {-250.0f, 10.0f});
   level.AddComponent<Platform::UI::Image>().SetColor({0.02f, 0.45f, 0.55f, 1.0f});
   toast._levelText = &AddText(level, "Level");
+  toast._levelText->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
   toast._levelUpAnimator = &AddToastAnimator(level, {{"idle", 1.0f}, {SeasonPassToastUI::LevelUpAnimationName, 0.8f, "", false, "idle"}});
   GameObject& bar = Child(banner, "XpBar", {300.0f, 24.0f}, {-20.0f, -30.0f});
   bar.AddComponent<Platform::UI::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.15f});
@@ -163,9 +164,12 @@ void BuildSeasonPassToast(GameObject& root) {
   GameObject& fill = Child(bar, "Fill");
   fill.AddComponent<Platform::UI::Image>().SetColor({0.02f, 0.93f, 0.99f, 1.0f});
   toast._xpBar->SetFillRect(&RectTransform::Of(fill));
+  // The experience and what the level needs read either side of the divider.
   toast._xpText = &AddText(banner, "Xp", {120.0f, 40.0f}, {-110.0f, 20.0f});
+  toast._xpText->SetAlignment(Platform::UI::TextAlignmentOptions::Right);
   toast._xpDivider = &Child(banner, "Divider", {10.0f, 40.0f}, {-40.0f, 20.0f});
   toast._requiredXpText = &AddText(banner, "RequiredXp", {140.0f, 40.0f}, {40.0f, 20.0f});
+  toast._requiredXpText->SetAlignment(Platform::UI::TextAlignmentOptions::Left);
   GameObject& reward = Child(banner, "Reward", {90.0f, 110.0f}, {230.0f, 0.0f});
   toast._rewardLayout = &reward;
   toast._giveRewardAnimator = &AddToastAnimator(reward, {{SeasonPassToastUI::RewardLayoutNoneAnimationName, 0.5f, "", false},
@@ -188,11 +192,13 @@ void BuildSeasonPassToast(GameObject& root) {
   GameObject& count = Child(reward, "CountLabel", {60.0f, 30.0f}, {20.0f, -40.0f});
   toast._countLabelGroup = &count.AddComponent<Platform::UI::CanvasGroup>();
   toast._rewardCountText = &AddText(count, "Count");
+  toast._rewardCountText->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
   GameObject& lock = Child(reward, "LockLabel", {30.0f, 30.0f}, {-30.0f, 40.0f});
   toast._lockLabelGroup = &lock.AddComponent<Platform::UI::CanvasGroup>();
   GameObject& badge = Child(banner, "NextLevel", {60.0f, 60.0f}, {230.0f, 0.0f});
   toast._levelBadge = &badge;
   toast._levelBadgeText = &AddText(badge, "Text");
+  toast._levelBadgeText->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
   // The tier's multiplier below the level: a star and its value.
   GameObject& multiplier = Child(banner, "Multiplier", {110.0f, 36.0f}, {-250.0f, -52.0f});
   toast._multiplierBadge = &multiplier;
@@ -202,6 +208,7 @@ void BuildSeasonPassToast(GameObject& root) {
   GameObject& label = Child(multiplier, "Label", {70.0f, 36.0f}, {18.0f, 0.0f});
   toast._multiplierLabel = RectTransform::Of(label);
   toast._multiplierText = &AddText(label, "Value");
+  toast._multiplierText->SetAlignment(Platform::UI::TextAlignmentOptions::Left);
   toast._largeRewardPoint = RectTransform::Of(Child(root, "LargeReward", {10.0f, 10.0f}, {0.0f, 60.0f}));
   toast._seasonPassButton = &AddButton(root, "SeasonPassButton", {120.0f, 120.0f}, {700.0f, 400.0f});
   toast._seasonPassButtonGroup = &toast._seasonPassButton->gameObject().AddComponent<Platform::UI::CanvasGroup>();
