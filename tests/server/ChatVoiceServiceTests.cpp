@@ -505,6 +505,31 @@ TEST(ChatVoiceService, TheGatewayRelaysOnlyMembersFramesAndUnderTheSendersOwnId)
   backend.SettleSockets([] {});
 }
 
+// A heartbeat is answered, with its cid, only once what the gateway sent before it is served:
+// the call is left before its acknowledgement comes, whatever the sockets' threads do.
+TEST(ChatVoiceService, TheGatewaysHeartbeatIsAnsweredAfterWhatCameBeforeIt) {
+  TestBackend backend;
+  VoiceUser a = Provisional(backend);
+  const std::string lobbyId = json::parse(JoinLobby(backend, a.token, "room").body).at("id").get<std::string>();
+  auto gateway = OpenGateway(backend, a.token);
+  ASSERT_TRUE(gateway->WaitFor("ready"));
+  gateway->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(gateway->WaitFor("call_joined"));
+  auto& voice = backend.server->ChatVoice();
+  for (int round = 0; round < 20; ++round) {
+    const std::string cid = "beat-" + std::to_string(round);
+    const bool leave = round % 2 == 0;
+    gateway->socket->SendText(json{{"op", leave ? "call_leave" : "call_join"}, {"lobby_id", lobbyId}}.dump());
+    gateway->socket->SendText(json{{"op", "heartbeat"}, {"cid", cid}}.dump());
+    const auto ack = gateway->WaitFor("heartbeat_ack", static_cast<std::size_t>(round));
+    ASSERT_TRUE(ack) << round;
+    EXPECT_EQ(ack->value("cid", ""), cid);
+    EXPECT_EQ(voice.CallParticipants(std::stoull(lobbyId)).size(), leave ? 0u : 1u) << round;
+  }
+  gateway->socket->Close();
+  backend.SettleSockets([] {});
+}
+
 // Voice follows the party: a member the leader removes, and one whose connection goes, is out
 // of the party's lobby and call at once and cannot come back into the call with what it knew.
 TEST(ChatVoiceService, AMemberThePartyLosesLeavesItsLobbyAndCallAndCannotRejoinThem) {

@@ -341,7 +341,9 @@ void ChatVoiceService::Received(std::uint64_t gateway, const std::string& text) 
     auto self = m_gateways.find(gateway);
     if (self == m_gateways.end()) return;
     const std::uint64_t user = self->second.user;
-    if (op == "identify") {
+    if (op == "heartbeat") {
+      out.push_back({self->second.socket, reply(json{{"op", "heartbeat_ack"}})});
+    } else if (op == "identify") {
       auto info = UserLocked(user);
       out.push_back({self->second.socket,
                      reply(json{{"op", "ready"}, {"user", {{"id", std::to_string(user)}, {"username", info ? info->username : ""}}}})});

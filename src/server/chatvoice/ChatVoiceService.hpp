@@ -79,6 +79,8 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   std::optional<nlohmann::json> ActivityOf(std::uint64_t userId) const;
 
   // --- the gateway ------------------------------------------------------------------------------
+  // Frames of one gateway are served in the order they come; a heartbeat is answered with
+  // "heartbeat_ack" (with its "cid"), so a client knows that what it sent before is served.
   std::shared_ptr<Platform::Net::IWebSocketListener> Open(std::shared_ptr<Platform::Net::IWebSocket> socket, UserInfo user);
 
   // For tests and the road: who is in the lobby or its call.
