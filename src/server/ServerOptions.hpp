@@ -27,7 +27,8 @@ struct ServerOptions {
   std::filesystem::path configDir;
   // Files served as they are under /static/ (pictures the game downloads); empty: <dataDir>/static.
   std::filesystem::path staticDir;
-  // 0: card packs, crushes, forges and gamer-tag suggestions draw from the secure random source;
+  // 0: card packs, crushes, forges, gamer-tag suggestions and the digits the server gives a
+  // gamer tag draw from the secure random source;
   // any other value makes their draws repeatable (a seeded road, a test).
   std::uint64_t drawSeed = 0;
   std::string host = "127.0.0.1";

@@ -31,6 +31,21 @@ TEST(ProfileProcedures, TheActorIsTheSessionWhateverUserIdThePayloadNames) {
     }
 }
 
+// A seeded back-end (a seeded road) gives a tag named without digits the same digits each time.
+TEST(ProfileProcedures, ASeededBackEndGivesAGamerTagTheSameDigitsFromRunToRun) {
+  const auto tagOfAFreshPlayer = [] {
+    ServerOptions options = TestOptions(FreshDataDir());
+    options.drawSeed = 5;
+    TestBackend backend(options);
+    auto session = backend.SignIn(backend.SignInIdentity());
+    return Call(backend, session, "RPC_PROFILES_UPDATE_PRIVATE", {{"gamer_tag", "Nova"}})["public_profile"]["gamer_tag"]
+        .get<std::string>();
+  };
+  const std::string first = tagOfAFreshPlayer();
+  EXPECT_EQ(first.rfind("Nova#", 0), 0u) << first;
+  EXPECT_EQ(tagOfAFreshPlayer(), first);
+}
+
 TEST(ProfileProcedures, ADeletedAccountTakesItsProfileAndFreesItsGamerTag) {
   TestBackend backend;
   Guest alice = backend.SignInIdentity(), bob = backend.SignInIdentity();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -92,15 +93,24 @@ std::string FiveDigits(const std::function<std::uint32_t(std::uint32_t)>& below)
   return std::string(5 - digits.size(), '0') + digits;
 }
 
+// Draws below a bound: repeatable with the server's seed, else from the secure source.
+std::function<std::uint32_t(std::uint32_t)> Draws(ProcedureCall& call, std::string_view kind) {
+  auto draws = std::make_shared<std::optional<std::mt19937_64>>(call.server.RequestDraws(kind, call.session.userId));
+  return [draws](std::uint32_t bound) {
+    return *draws ? std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(**draws) : RandomBelow(bound);
+  };
+}
+
 // The full tag to store: the given digits when free, else free digits of the server's.
-std::string FreeTag(Database& db, const GamerTag& tag, const std::string& self) {
+std::string FreeTag(Database& db, const GamerTag& tag, const std::string& self,
+                    const std::function<std::uint32_t(std::uint32_t)>& below) {
   if (!tag.digits.empty()) {
     std::string full = tag.name + "#" + tag.digits;
     if (TagTaken(db, full, self)) throw ApiError(Grpc::AlreadyExists, "Gamer tag is taken");
     return full;
   }
   for (int attempt = 0; attempt < 50; ++attempt) {
-    std::string full = tag.name + "#" + FiveDigits(RandomBelow);
+    std::string full = tag.name + "#" + FiveDigits(below);
     if (!TagTaken(db, full, self)) return full;
   }
   throw ApiError(Grpc::AlreadyExists, "Gamer tag is taken");
@@ -226,7 +236,7 @@ std::string UpdatePrivate(ProcedureCall& call, const std::string& text) {
   db.Transaction([&] {
     EnsureProfile(db, user.id);
     if (tag) {
-      std::string full = FreeTag(db, *tag, user.id);
+      std::string full = FreeTag(db, *tag, user.id, Draws(call, "gamertag"));
       db.Execute("UPDATE profiles SET gamer_tag = ?, gamer_tag_key = ? WHERE user_id = ?", {full, Lower(full), user.id});
     }
     if (avatar) db.Execute("UPDATE profiles SET avatar_id = ? WHERE user_id = ?", {*avatar, user.id});
@@ -250,10 +260,7 @@ std::string GenerateRandomGamerTags(ProcedureCall& call, const std::string& text
   json payload = Payload(text);
   std::int64_t count = std::clamp<std::int64_t>(Json::Int(payload, "count"), 1, kMaxSuggestions);
   Database& db = call.server.Db();
-  std::optional<std::mt19937_64> draws = call.server.RequestDraws("gamertags", call.session.userId);
-  const std::function<std::uint32_t(std::uint32_t)> below = [&draws](std::uint32_t bound) {
-    return draws ? std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(*draws) : RandomBelow(bound);
-  };
+  const std::function<std::uint32_t(std::uint32_t)> below = Draws(call, "gamertags");
   json tags = json::array();
   for (int attempt = 0; attempt < 100 && static_cast<std::int64_t>(tags.size()) < count; ++attempt) {
     std::string name = std::string(kAdjectives[below(kAdjectives.size())]) + std::string(kNouns[below(kNouns.size())]);
