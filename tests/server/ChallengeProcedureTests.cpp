@@ -194,6 +194,24 @@ TEST(ChallengeProcedures, AnInviteeWhoBlockedTheInviterIsNeitherSeatedNorTold) {
       << "with the one who blocked left out, a duel has nobody to race";
 }
 
+// Before anyone has played, the ranks list the players in the order they came in, not in the
+// order of their random user ids: two runs of a seeded road show the same challenge screen.
+TEST(ChallengeProcedures, PlayersYetToPlayAreListedInTheOrderTheyJoined) {
+  TestBackend backend;
+  Player owner = Join(backend);
+  std::vector<Player> invitees;
+  std::vector<std::string> ids;
+  for (int n = 0; n < 5; ++n) {
+    invitees.push_back(Join(backend));
+    ids.push_back(invitees.back().Id());
+  }
+  json created = Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel(ids, {{"max_participants", "8"}}));
+  std::vector<std::string> listed;
+  for (const auto& score : created["scores"]) listed.push_back(score["id"]);
+  ids.insert(ids.begin(), owner.Id());
+  EXPECT_EQ(listed, ids);
+}
+
 TEST(ChallengeProcedures, AChallengePaysOnlyOnceItHasEndedWithItsPlayersHavingPlayed) {
   TestBackend backend;
   Player owner = Join(backend), rival = Join(backend);

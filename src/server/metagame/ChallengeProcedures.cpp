@@ -50,7 +50,8 @@ json Parsed(const std::string& text, json fallback) {
   return value.is_discarded() || value.type() != fallback.type() ? fallback : value;
 }
 
-// Best first: by score in the challenge's direction, then subscore, then who got there first.
+// Best first: by score in the challenge's direction, then subscore, then who got there first;
+// those yet to play last, in the order they joined.
 std::vector<Member> Ranked(Database& db, const std::string& challengeId, bool ascending) {
   std::vector<Member> members;
   db.Query(
@@ -58,7 +59,7 @@ std::vector<Member> Ranked(Database& db, const std::string& challengeId, bool as
       "SELECT m.user_id, u.username, COALESCE(NULLIF(p.gamer_tag, ''), u.display_name), u.avatar_url, m.score,"
       " m.subscore, m.num_scores, m.metadata, m.state, m.create_time, m.update_time, m.claimed"
       " FROM challenge_members m JOIN users u ON u.id = m.user_id LEFT JOIN profiles p ON p.user_id = m.user_id"
-      " WHERE m.challenge_id = ?",
+      " WHERE m.challenge_id = ? ORDER BY m.rowid",
       {challengeId}, [&](const Row& row) {
         members.push_back({row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Int(4), row.Int(5), row.Int(6),
                            row.Text(7), row.Text(8), row.Int(9), row.Int(10), row.Int(11) != 0});
