@@ -1,6 +1,7 @@
 #include "road/MainRoad.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -66,6 +67,7 @@
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/party/FriendManager.hpp"
 #include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "road/TutorialDriver.hpp"
@@ -430,7 +432,13 @@ class Road {
                                              : m_scratch.path),
         m_accounts(m_folder),
         m_say(out, m_group),
-        m_result(result) {}
+        m_result(result) {
+    // The friends list's 10 s timer counts the road's simulated time from now: on the wall
+    // clock, how often a device asks for its list would follow the machine's speed.
+    const double startUtc =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    FriendManager::SetClock([this, startUtc] { return startUtc + m_group.time(); });
+  }
 
   bool Boot() {
     std::string error;
@@ -611,6 +619,7 @@ class Road {
   }
 
   ~Road() {
+    FriendManager::SetClock(nullptr);
     for (auto& phone : m_phones) {
       phone->Run([&] {
         phone->cards.reset();

@@ -55,7 +55,7 @@ void FriendManager::Register() {
   GameSystemFactory::Register(kClassName, [] { return std::make_unique<FriendManager>(); });
 }
 
-void FriendManager::SetClockForTests(std::function<double()> clock) {
+void FriendManager::SetClock(std::function<double()> clock) {
   ClockSlot() = clock ? std::move(clock) : std::function<double()>(SystemSeconds);
 }
 

@@ -71,8 +71,9 @@ class FriendManager final : public GameSystem<IFriendManagerListener>,
   };
 
   static void Register();
-  // The seconds clock of the 10 s list timer (UTC); tests set their own.
-  static void SetClockForTests(std::function<double()> clock);
+  // The seconds clock of the 10 s list timer (UTC); a simulated road and tests set their
+  // own, none puts the system's back.
+  static void SetClock(std::function<double()> clock);
 
   void Initialise(const GameManagerConfig& config) override;
   void Update() override;
