@@ -71,7 +71,7 @@ std::string DeviceAccounts::UserOfSession(const std::string& sessionToken) const
 AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
   Account account;
   account.device = &device;
-  account.wire = PacedTransport::Create(m_network, m_network, m_bell);
+  account.wire = PacedTransport::Create(m_network, m_network, m_turns);
   AccountServicesOptions options;
   options.backend = m_address;
   options.deviceFolder = m_folder / "devices" / device.name();
@@ -85,25 +85,35 @@ AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
 
 void DeviceAccounts::Settle() {
   const auto deadline = std::chrono::steady_clock::now() + kWireLimit;
-  for (;;) {
-    // Whatever comes back after this count wakes the wait below, even if it came while the
-    // answers before it were being let in.
-    const std::uint64_t rings = m_bell->Rings();
-    LetIn();
-    if (OnTheWire()) {
-      if (!m_bell->WaitPast(rings, deadline)) return;
-      continue;
+  WireBell& bell = m_turns->Bell();
+  const auto quiet = [&] {
+    for (;;) {
+      // Whatever comes back after this count wakes the wait, even if it came while looking.
+      const std::uint64_t rings = bell.Rings();
+      if (!OnTheWire()) return true;
+      if (!bell.WaitPast(rings, deadline)) return !OnTheWire();
     }
-    // An answer's continuation may go on in the pool and send the next request, or post to
-    // a device's main thread, from there: the frame waits for it, else where it lands would
-    // follow the wall clock.
+  };
+  for (;;) {
+    // One device's traffic at a time: each turn is served, and whatever it made the back-end
+    // push to any device is in, before the next goes.
+    while (m_turns->SendNext()) {
+      if (!quiet()) return;
+      for (Account& account : m_accounts) account.wire->Drain();
+      if (!quiet()) return;
+    }
+    // Continuations that go on in the pool may still send, or post to a device's main
+    // thread: the frame waits for them, else where they land would follow the wall clock.
     if (!Quillarc::Framework::ThreadPool::WaitIdle(deadline)) return;
-    if (m_bell->Rings() == rings && !OnTheWire()) return;
+    if (m_turns->Waiting()) continue;
+    std::size_t letIn = 0;
+    for (Account& account : m_accounts) {
+      letIn += account.device->Run([&] { return account.wire->LetIn(); });
+      // What its continuations send from the pool takes its turn before the next device's.
+      if (!Quillarc::Framework::ThreadPool::WaitIdle(deadline)) return;
+    }
+    if (letIn == 0 && !m_turns->Waiting()) return;
   }
-}
-
-void DeviceAccounts::LetIn() {
-  for (Account& account : m_accounts) account.device->Run([&] { account.wire->LetIn(); });
 }
 
 bool DeviceAccounts::OnTheWire() const {
@@ -114,14 +124,16 @@ void DeviceAccounts::Shutdown() {
   if (m_shutDown) return;
   m_shutDown = true;
   using Platform::Realtime::DeviceGroup;
-  // Nobody lets answers in any more: from here on they come as they would without the road.
+  // Nobody lets answers in any more: from here on they come as they would without the road,
+  // and what waited for its turn goes out.
   for (Account& account : m_accounts) account.wire->Unpace();
+  m_turns->Unpace();
   for (Account& account : m_accounts)
     account.device->Run([&] {
       // The services' last waits on the device's clock end once the root is gone, and
       // whatever they hold goes with them.
       const auto endWaits = [&] { account.device->timers().Advance(std::chrono::hours(1)); };
-      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep, endWaits, m_bell.get());
+      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep, endWaits, &m_turns->Bell());
       endWaits();
       account.device->engine().Tick(DeviceGroup::kStep);
       // What the services still had on the wire is answered and handed to its operations, so
@@ -129,13 +141,13 @@ void DeviceAccounts::Shutdown() {
       Platform::Engine& engine = account.device->engine();
       const auto quietBy = std::chrono::steady_clock::now() + kQuietLimit;
       for (int quietFrames = 0; quietFrames < 3 && std::chrono::steady_clock::now() < quietBy;) {
-        const std::uint64_t rings = m_bell->Rings();
+        const std::uint64_t rings = m_turns->Bell().Rings();
         engine.Tick(DeviceGroup::kStep);
         endWaits();
         const bool quiet = account.wire->RequestsInFlight() == 0 && engine.mainThreadQueue().Pending() == 0;
         quietFrames = quiet ? quietFrames + 1 : 0;
         if (account.wire->RequestsInFlight() > 0)
-          m_bell->WaitPast(rings, std::min(quietBy, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+          m_turns->Bell().WaitPast(rings, std::min(quietBy, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
       }
     });
   for (Account& account : m_accounts) account.services->Finish();

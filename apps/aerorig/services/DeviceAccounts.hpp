@@ -60,8 +60,9 @@ class DeviceAccounts {
   // joins a session; empty when it is none or the back-end is not running.
   std::string UserOfSession(const std::string& sessionToken) const;
 
-  // Lets every device's answers in, waiting on the wall clock while any request is still on
-  // the wire or the thread pool still works (30 s at most). Call between two frames.
+  // Gives every device's traffic its turn, one at a time, and lets in what came back, until
+  // nothing more goes out: the wall clock runs while anything is on the wire or the thread
+  // pool still works (30 s at most), simulated time stands still. Call between two frames.
   void Settle();
 
   // Every device's services root goes, its last closes are delivered, then the back-end
@@ -74,11 +75,9 @@ class DeviceAccounts {
     std::shared_ptr<PacedTransport> wire;
     std::unique_ptr<AccountServices> services;
   };
-  // Lets in, on each device, what has come back.
-  void LetIn();
   // The platform store's folder, beside the back-end's.
   std::filesystem::path StoreKeyFolder() const;
-  // Something went out whose answer has not been let in yet.
+  // A turn is not over yet.
   bool OnTheWire() const;
 
   std::filesystem::path m_folder;
@@ -87,7 +86,7 @@ class DeviceAccounts {
   std::uint16_t m_port = 0;
   BackendAddress m_address;
   std::vector<Account> m_accounts;
-  std::shared_ptr<WireBell> m_bell = std::make_shared<WireBell>();  // every device's wire rings it
+  std::shared_ptr<WireTurns> m_turns = std::make_shared<WireTurns>();  // every device's wire takes them
   // Read on the back-end's threads.
   std::shared_ptr<std::atomic<double>> m_time = std::make_shared<std::atomic<double>>(0.0);
   bool m_shutDown = false;

@@ -267,13 +267,32 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   }
 }
 
+// Each run in a fresh data folder. With several devices their friend requests, party and
+// voice traffic cross the back-end's threads, which would serve them in whatever order they
+// took them.
 TEST(MainRoad, TheSameSeedGivesTheSameRoad) {
-  MainRoadOptions options;
-  options.races = 1;
-  options.laps = 1;
-  const std::string first = Captured(options);
-  EXPECT_NE(first.find("results of race 1"), std::string::npos) << first;
-  EXPECT_EQ(Captured(options), first);
+  struct Case {
+    int devices;
+    int races;
+    int seed;
+  };
+  for (const Case& c : {Case{1, 1, 1}, Case{3, 2, 5}}) {
+    SCOPED_TRACE(std::to_string(c.devices) + " devices");
+    MainRoadOptions options;
+    options.devices = c.devices;
+    options.races = c.races;
+    options.seed = c.seed;
+    options.laps = 1;
+    const std::string first = Captured(options);
+    EXPECT_NE(first.find("results of race " + std::to_string(c.races)), std::string::npos) << first;
+    const std::string second = Captured(options);
+    if (second == first) continue;
+    // The first line that differs says more than two whole roads.
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+    const std::size_t line = first.rfind('\n', at) == std::string::npos ? 0 : first.rfind('\n', at) + 1;
+    ADD_FAILURE() << "the roads part at\n" << first.substr(line, 400) << "\n-- against --\n" << second.substr(line, 400);
+  }
 }
 
 TEST(MainRoad, ADeviceLostInTheLobbyLeavesTheOthersToRace) {

@@ -1,18 +1,19 @@
-// The road's network layer: a device's requests reach the network one at a time, what comes
-// back waits until the road lets it in, answers in the order their requests went out, a
-// socket's events behind them, and a socket message that asks for an answer keeps the wire
-// busy until it is back.
+// The road's network layer: every device's traffic takes its turn, one at a time, in the order
+// it was made; a socket message's turn ends when the probe behind it is answered; what comes
+// back waits until the road lets it in, by turn, answers before each socket's events; probes
+// never reach the device.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "road/PacedTransport.hpp"
 
@@ -21,92 +22,72 @@ namespace {
 namespace Net = Platform::Net;
 namespace Tasks = Platform::Tasks;
 using Aerorig::PacedTransport;
+using Aerorig::WireTurns;
+using nlohmann::json;
 
-// A network whose answers the test gives, in the order it likes. Requests may come on the
-// pool's threads.
+// What a socket was given to send, read by the test.
+class OpenSocket final : public Net::IWebSocket {
+ public:
+  void SendText(std::string text, SendDone) override { sent.push_back(std::move(text)); }
+  void Close(int, std::string) override { closes.push_back("close"); }
+  void Kill() override { closes.push_back("kill"); }
+  void HoldReading(bool) override {}
+  bool IsOpen() const override { return true; }
+  std::size_t BufferedAmount() const override { return 0; }
+  // The probe's cid of the last frame sent, when it is a probe.
+  std::string LastCid() const { return json::parse(sent.back()).value("cid", ""); }
+  std::vector<std::string> sent;
+  std::vector<std::string> closes;
+};
+
+// A network whose answers the test gives, in the order it likes, on the test's thread.
 class HeldNetwork final : public Net::IHttpTransport, public Net::IWebSocketTransport {
  public:
   Tasks::Task<Net::HttpResponse> SendAsync(Net::HttpRequest request, Tasks::CancellationToken) override {
-    std::lock_guard lock(m_mutex);
+    sent.push_back(request.url);
     answers.emplace_back();
-    m_urls.push_back(request.url);
     return answers.back().Task();
   }
-  std::vector<std::string> Urls() const {
-    std::lock_guard lock(m_mutex);
-    return m_urls;
-  }
-  Tasks::Task<std::shared_ptr<Net::IWebSocket>> ConnectAsync(Net::HttpRequest, std::shared_ptr<Net::IWebSocketListener> listener,
+  Tasks::Task<std::shared_ptr<Net::IWebSocket>> ConnectAsync(Net::HttpRequest upgrade,
+                                                             std::shared_ptr<Net::IWebSocketListener> listener,
                                                              Tasks::CancellationToken) override {
-    socketListener = std::move(listener);
-    return connected.Task();
+    sent.push_back(upgrade.url);
+    listeners.push_back(std::move(listener));
+    connections.emplace_back();
+    return connections.back().Task();
   }
   void Answer(std::size_t request, const std::string& body) {
     Net::HttpResponse response;
     response.body = body;
-    Tasks::TaskCompletionSource<Net::HttpResponse> answer;
-    {
-      std::lock_guard lock(m_mutex);
-      answer = answers.at(request);
-    }
-    answer.TrySetResult(response);
+    answers.at(request).TrySetResult(response);
+  }
+  // Opens the n-th socket asked for.
+  std::shared_ptr<OpenSocket> Open(std::size_t n) {
+    auto socket = std::make_shared<OpenSocket>();
+    connections.at(n).TrySetResult(socket);
+    return socket;
   }
 
+  std::vector<std::string> sent;  // urls, in the order they reached the network
   std::deque<Tasks::TaskCompletionSource<Net::HttpResponse>> answers;
-  Tasks::TaskCompletionSource<std::shared_ptr<Net::IWebSocket>> connected;
-  std::shared_ptr<Net::IWebSocketListener> socketListener;
+  std::deque<Tasks::TaskCompletionSource<std::shared_ptr<Net::IWebSocket>>> connections;
+  std::vector<std::shared_ptr<Net::IWebSocketListener>> listeners;
+};
+
+class Heard final : public Net::IWebSocketListener {
+ public:
+  explicit Heard(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+  void OnText(std::string text) override { m_log.push_back(m_name + " " + text); }
+  void OnClosed(int, std::string) override { m_log.push_back(m_name + " closed"); }
 
  private:
-  mutable std::mutex m_mutex;
-  std::vector<std::string> m_urls;
+  std::string m_name;
+  std::vector<std::string>& m_log;
 };
 
-// Whether `holds` comes true within a few seconds.
-bool Soon(const std::function<bool()>& holds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!holds() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return holds();
-}
-
-class OpenSocket final : public Net::IWebSocket {
- public:
-  void SendText(std::string text, SendDone) override { sent.push_back(std::move(text)); }
-  void Close(int, std::string) override {}
-  void Kill() override {}
-  void HoldReading(bool) override {}
-  bool IsOpen() const override { return true; }
-  std::size_t BufferedAmount() const override { return 0; }
-  std::vector<std::string> sent;
-};
-
-class HeardSocket final : public Net::IWebSocketListener {
- public:
-  void OnText(std::string text) override { heard.push_back(std::move(text)); }
-  std::vector<std::string> heard;
-};
-
-// Each task's completion as it happens, in a list the test reads; unpaced answers come on
-// the threads that bring them.
-class Notes {
- public:
-  void Add(std::string body) {
-    std::lock_guard lock(m_mutex);
-    m_bodies.push_back(std::move(body));
-  }
-  std::vector<std::string> Get() const {
-    std::lock_guard lock(m_mutex);
-    return m_bodies;
-  }
-
- private:
-  mutable std::mutex m_mutex;
-  std::vector<std::string> m_bodies;
-};
-
-Tasks::Task<void> Note(Tasks::Task<Net::HttpResponse> task, Notes* done) {
+Tasks::Task<void> Note(Tasks::Task<Net::HttpResponse> task, std::vector<std::string>* log) {
   Net::HttpResponse response = co_await task.ConfigureAwait(false);
-  done->Add(response.body);
+  log->push_back(response.body);
 }
 
 Net::HttpRequest To(const std::string& url) {
@@ -115,83 +96,173 @@ Net::HttpRequest To(const std::string& url) {
   return request;
 }
 
-TEST(PacedTransport, RequestsGoOutOneAtATimeAndTheirAnswersWaitForTheRoadInTheOrderTheyWentOut) {
+// A socket of the transport, opened through its turn and let in.
+std::shared_ptr<Net::IWebSocket> Connect(PacedTransport& paced, HeldNetwork& network, const std::string& url,
+                                         std::shared_ptr<Net::IWebSocketListener> listener,
+                                         std::shared_ptr<OpenSocket>& raw) {
+  auto connecting = paced.ConnectAsync(To(url), std::move(listener), {});
+  EXPECT_TRUE(paced.Turns().SendNext());
+  raw = network.Open(network.connections.size() - 1);
+  // The open's turn ends with the probe's answer.
+  EXPECT_TRUE(paced.OnTheWire());
+  network.listeners.back()->OnText(json{{"cid", raw->LastCid()}, {"pong", json::object()}}.dump());
+  EXPECT_FALSE(paced.OnTheWire());
+  paced.LetIn();
+  return connecting.IsCompleted() ? connecting.Result() : nullptr;
+}
+
+TEST(PacedTransport, EveryDevicesTrafficTakesItsTurnOneAtATimeInTheOrderItWasMade) {
+  auto network = std::make_shared<HeldNetwork>();
+  auto turns = std::make_shared<WireTurns>();
+  auto first = PacedTransport::Create(network, network, turns);
+  auto second = PacedTransport::Create(network, network, turns);
+  std::vector<std::string> done;
+  Note(second->SendAsync(To("http://a/second-1"), {}), &done);
+  Note(first->SendAsync(To("http://a/first-1"), {}), &done);
+  Note(second->SendAsync(To("http://a/second-2"), {}), &done);
+  EXPECT_TRUE(network->sent.empty()) << "nothing goes before its turn";
+  EXPECT_FALSE(first->OnTheWire());
+
+  ASSERT_TRUE(turns->SendNext());
+  EXPECT_EQ(network->sent, std::vector<std::string>{"http://a/second-1"});
+  EXPECT_TRUE(second->OnTheWire());
+  EXPECT_FALSE(first->OnTheWire());
+  network->Answer(0, "second-1");
+  EXPECT_FALSE(second->OnTheWire()) << "answered, its turn is over";
+  EXPECT_TRUE(done.empty()) << "nothing arrives before the road lets it in";
+
+  ASSERT_TRUE(turns->SendNext());
+  ASSERT_TRUE(turns->SendNext());
+  EXPECT_EQ(network->sent, (std::vector<std::string>{"http://a/second-1", "http://a/first-1", "http://a/second-2"}));
+  EXPECT_FALSE(turns->SendNext());
+  network->Answer(2, "second-2");
+  network->Answer(1, "first-1");
+  EXPECT_EQ(first->LetIn(), 1u);
+  EXPECT_EQ(second->LetIn(), 2u);
+  EXPECT_EQ(done, (std::vector<std::string>{"first-1", "second-1", "second-2"}));
+}
+
+// Each socket of the back-end is probed with what it answers: the game back-end's socket a
+// ping, the chat-and-voice gateway a heartbeat, both carrying the probe's cid back.
+TEST(PacedTransport, ASocketMessagesTurnEndsWhenTheProbeBehindItIsAnsweredAndProbesGoNoFurther) {
+  struct Case {
+    const char* url;
+    const char* probe;  // the member that names the probe
+    json answer;
+  };
+  for (const Case& c : {Case{"ws://a/ws?token=t", "ping", json{{"pong", json::object()}}},
+                        Case{"ws://a/chatvoice/v1/gateway", "op", json{{"op", "heartbeat_ack"}}}}) {
+    SCOPED_TRACE(c.url);
+    auto network = std::make_shared<HeldNetwork>();
+    auto paced = PacedTransport::Create(network, network);
+    std::vector<std::string> log;
+    std::shared_ptr<OpenSocket> raw;
+    auto socket = Connect(*paced, *network, c.url, std::make_shared<Heard>("socket", log), raw);
+    ASSERT_TRUE(socket);
+    ASSERT_EQ(raw->sent.size(), 1u);
+    EXPECT_TRUE(json::parse(raw->sent[0]).contains(c.probe)) << raw->sent[0];
+    if (std::string(c.probe) == "op") {
+      EXPECT_EQ(json::parse(raw->sent[0])["op"], "heartbeat");
+    }
+
+    socket->SendText(R"({"party_data_send":{}})");
+    EXPECT_EQ(raw->sent.size(), 1u) << "it waits for its turn";
+    ASSERT_TRUE(paced->Turns().SendNext());
+    ASSERT_EQ(raw->sent.size(), 3u) << "the message, then the probe behind it";
+    EXPECT_EQ(raw->sent[1], R"({"party_data_send":{}})");
+    EXPECT_TRUE(paced->OnTheWire()) << "served only once the probe is answered";
+    network->listeners[0]->OnText(R"({"party_data":{}})");
+    EXPECT_TRUE(paced->OnTheWire());
+    json answer = c.answer;
+    answer["cid"] = raw->LastCid();
+    network->listeners[0]->OnText(answer.dump());
+    EXPECT_FALSE(paced->OnTheWire());
+
+    // A drain probes every open socket; the socket's close answers what it still owes.
+    paced->Drain();
+    ASSERT_EQ(raw->sent.size(), 4u);
+    EXPECT_TRUE(paced->OnTheWire());
+    network->listeners[0]->OnClosed(1006, "");
+    EXPECT_FALSE(paced->OnTheWire());
+    paced->Drain();
+    EXPECT_EQ(raw->sent.size(), 4u) << "a closed socket is not probed";
+
+    EXPECT_EQ(paced->LetIn(), 2u);
+    EXPECT_EQ(log, (std::vector<std::string>{R"(socket {"party_data":{}})", "socket closed"})) << "no probe's answer";
+  }
+}
+
+TEST(PacedTransport, WhatCameBackIsLetInByTurnTheAnswerFirstThenEachSocketInTheOrderItOpened) {
   auto network = std::make_shared<HeldNetwork>();
   auto paced = PacedTransport::Create(network, network);
-  Notes done;
-  Note(paced->SendAsync(To("http://a/first"), {}), &done);
-  Note(paced->SendAsync(To("http://a/second"), {}), &done);
-  EXPECT_EQ(network->Urls(), std::vector<std::string>{"http://a/first"}) << "the second waits for the first's answer";
-  EXPECT_TRUE(paced->OnTheWire());
+  std::vector<std::string> log;
+  std::shared_ptr<OpenSocket> rawA, rawB;
+  auto a = Connect(*paced, *network, "ws://a/ws", std::make_shared<Heard>("a", log), rawA);
+  auto b = Connect(*paced, *network, "ws://a/chatvoice/v1/gateway", std::make_shared<Heard>("b", log), rawB);
+  ASSERT_TRUE(a && b);
+  const auto listenerA = network->listeners[0], listenerB = network->listeners[1];
 
-  network->Answer(0, "first");
-  ASSERT_TRUE(Soon([&] { return network->Urls().size() == 2; })) << "the second goes once the first is answered";
-  EXPECT_EQ(network->Urls()[1], "http://a/second");
-  EXPECT_TRUE(done.Get().empty()) << "nothing arrives before the road lets it in";
-  EXPECT_TRUE(paced->OnTheWire());
-  EXPECT_EQ(paced->LetIn(), 1u);
-  EXPECT_EQ(done.Get(), std::vector<std::string>{"first"});
-  EXPECT_TRUE(paced->OnTheWire()) << "the second is still out";
-  EXPECT_EQ(paced->LetIn(), 0u);
+  Note(paced->SendAsync(To("http://a/request"), {}), &log);
+  b->SendText("{}");
+  ASSERT_TRUE(paced->Turns().SendNext());  // the request
+  // Within the turn, the other socket's push came first and the answer last.
+  listenerB->OnText("1");
+  listenerA->OnText("2");
+  network->Answer(0, "answer");
+  ASSERT_TRUE(paced->Turns().SendNext());  // b's message
+  listenerA->OnText("3");
+  listenerB->OnText("4");
+  listenerB->OnText(json{{"op", "heartbeat_ack"}, {"cid", rawB->LastCid()}}.dump());
+  EXPECT_FALSE(paced->OnTheWire());
 
-  // The second went out on a pool thread, whose wait may take the answer a moment later.
-  network->Answer(1, "second");
-  std::size_t letIn = 0;
-  EXPECT_TRUE(Soon([&] { return (letIn += paced->LetIn()) == 1u; }));
-  EXPECT_EQ(done.Get(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(paced->LetIn(), 5u);
+  EXPECT_EQ(log, (std::vector<std::string>{"answer", "a 2", "b 1", "a 3", "b 4"}));
+}
+
+TEST(PacedTransport, ASocketClosesInItsTurnBehindWhatWasSentBeforeAndIsNoLongerOpenMeanwhile) {
+  auto network = std::make_shared<HeldNetwork>();
+  auto paced = PacedTransport::Create(network, network);
+  std::vector<std::string> log;
+  std::shared_ptr<OpenSocket> raw;
+  auto socket = Connect(*paced, *network, "ws://a/ws", std::make_shared<Heard>("socket", log), raw);
+  ASSERT_TRUE(socket);
+  socket->SendText("last words");
+  socket->Close(1000, "bye");
+  EXPECT_FALSE(socket->IsOpen());
+  EXPECT_TRUE(raw->closes.empty());
+  ASSERT_TRUE(paced->Turns().SendNext());
+  EXPECT_EQ(raw->sent[1], "last words");
+  network->listeners[0]->OnText(json{{"cid", raw->LastCid()}, {"pong", json::object()}}.dump());
+  ASSERT_TRUE(paced->Turns().SendNext());
+  EXPECT_EQ(raw->closes, std::vector<std::string>{"close"});
+  EXPECT_TRUE(paced->OnTheWire()) << "until the socket has closed";
+  network->listeners[0]->OnClosed(1000, "bye");
   EXPECT_FALSE(paced->OnTheWire());
 }
 
-TEST(PacedTransport, ASocketMessageThatAsksForAnAnswerKeepsTheWireBusyAndItsEventsComeAfterTheAnswers) {
+TEST(PacedTransport, UnpacedWhatCameGoesInAtOnceAndWhatWaitedGoesOut) {
   auto network = std::make_shared<HeldNetwork>();
   auto paced = PacedTransport::Create(network, network);
-  auto heard = std::make_shared<HeardSocket>();
-  auto connecting = paced->ConnectAsync(To("ws://a/ws"), heard, {});
-  auto socket = std::make_shared<OpenSocket>();
-  network->connected.TrySetResult(socket);
-  EXPECT_FALSE(connecting.IsCompleted());
-  paced->LetIn();
-  ASSERT_TRUE(connecting.IsCompleted());
-  auto open = connecting.Result();
-
-  open->SendText(R"({"cid":"7","rpc":{"id":"x"}})");
-  open->SendText(R"({"status_update":{}})");
-  EXPECT_EQ(socket->sent.size(), 2u);
-  EXPECT_TRUE(paced->OnTheWire()) << "the message with a cid waits for its answer";
-
-  Notes done;
-  Note(paced->SendAsync(To("http://a/probe"), {}), &done);
-  network->socketListener->OnText(R"({"cid":"7","rpc":{}})");
-  network->socketListener->OnText(R"({"notifications":{}})");
-  EXPECT_TRUE(paced->OnTheWire()) << "the request is still out";
-  EXPECT_EQ(paced->LetIn(), 0u) << "socket events wait behind the request still out";
-  EXPECT_TRUE(heard->heard.empty());
-  network->Answer(0, "probe");
-  EXPECT_EQ(paced->LetIn(), 3u);
-  EXPECT_FALSE(paced->OnTheWire());
-  EXPECT_EQ(done.Get(), std::vector<std::string>{"probe"});
-  EXPECT_EQ(heard->heard.size(), 2u);
-}
-
-TEST(PacedTransport, UnpacedAnswersPassStraightThroughAndWaitingRequestsGoOut) {
-  auto network = std::make_shared<HeldNetwork>();
-  auto paced = PacedTransport::Create(network, network);
-  Notes done;
+  std::vector<std::string> done;
   Note(paced->SendAsync(To("http://a/came"), {}), &done);
   Note(paced->SendAsync(To("http://a/coming"), {}), &done);
-  network->Answer(0, "came");
-  ASSERT_TRUE(Soon([&] { return network->Urls().size() == 2; }));
   Note(paced->SendAsync(To("http://a/waiting"), {}), &done);
-  EXPECT_EQ(network->Urls().size(), 2u) << "its turn comes after the one still out";
+  ASSERT_TRUE(paced->Turns().SendNext());
+  ASSERT_TRUE(paced->Turns().SendNext());
+  network->Answer(0, "came");
 
   paced->Unpace();
-  EXPECT_EQ(done.Get(), std::vector<std::string>{"came"}) << "what had come goes in at once";
-  EXPECT_EQ(network->Urls().size(), 3u) << "what waited its turn goes out at once";
+  EXPECT_EQ(done, std::vector<std::string>{"came"}) << "what had come goes in at once";
+  EXPECT_FALSE(paced->OnTheWire());
+  paced->Turns().Unpace();
+  EXPECT_EQ(network->sent.size(), 3u) << "what waited its turn goes out at once";
   network->Answer(2, "waiting");
   network->Answer(1, "coming");
-  EXPECT_TRUE(Soon([&] { return done.Get().size() == 3; })) << "it went out on a pool thread";
-  EXPECT_EQ(done.Get(), (std::vector<std::string>{"came", "waiting", "coming"}));
-  EXPECT_FALSE(paced->OnTheWire());
+  EXPECT_EQ(done, (std::vector<std::string>{"came", "waiting", "coming"})) << "straight through";
+  Note(paced->SendAsync(To("http://a/later"), {}), &done);
+  EXPECT_EQ(network->sent.size(), 4u);
+  network->Answer(3, "later");
+  EXPECT_EQ(done.back(), "later");
 }
 
 }  // namespace
