@@ -6,9 +6,9 @@
 // process, each with its own account; or one device races offline against bots.
 // The splash signs each device in through the authentication system against the embedded
 // back-end, which keeps its accounts in the road's data folder; a second road on the same
-// folder resumes them. Deterministic for a seed: frames of 1/60 s of simulated time; while a
-// services request is on the wire the road waits for it on the wall clock, and simulated time
-// stands still.
+// folder resumes them. Deterministic for a seed, for any number of devices: frames of 1/60 s
+// of simulated time; every device's traffic takes its turn on the wire between two frames, the
+// road waits for it on the wall clock, and simulated time stands still.
 
 #include <cstdio>
 #include <filesystem>
