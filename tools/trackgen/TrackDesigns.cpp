@@ -368,6 +368,8 @@ TrackAsset Build(const TrackDesign& d) {
     const P2 h = HeadingVector(at.heading);
     zone.TrackZoneDir = SKV::TrackTrackZoneDir{true, {F(h.x), 0, F(h.z)}};
     if (z.boostAmount > 0) zone.InstantBoostAmount = SKV::TrackInstantBoostAmount{F(z.boostAmount)};
+    // A pad shows its plate, which flashes as a ship takes it.
+    if (z.tag == Tag::MATERIAL_TYPE_INSTANT_BOOST) zone.ColliderMeshReference = SKV::TrackColliderMeshReference{};
     if (z.cutoutDuration > 0) zone.TimedCutoutZone = SKV::TrackTimedCutoutZone{F(z.cutoutDuration)};
     track.zones.push_back(zone);
   }

@@ -4,9 +4,12 @@
 #include <memory>
 #include <string_view>
 
+#include "game/presentation/props/ColliderMeshReference.hpp"
 #include "game/presentation/props/LevelScientist.hpp"
 #include "game/presentation/props/SmallProps.hpp"
 #include "game/presentation/props/TriggerZone.hpp"
+#include "game/race/zones/BoostZoneFlash.hpp"
+#include "game/track/building/TrackBuilder.hpp"
 #include "game/track/props/TrackPropBuilder.hpp"
 #include "game/track/props/TrackProps.hpp"
 #include "platform/engine/animation/Animator.hpp"
@@ -17,6 +20,7 @@
 #include "platform/engine/rendering/Mesh.hpp"
 #include "platform/engine/rendering/MeshFilter.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
+#include "platform/engine/rendering/Renderer.hpp"
 
 namespace SKV {
 
@@ -57,7 +61,37 @@ void AddScientist(GameObject& piece, const TrackScenery& scenery) {
   scientist.m_canPanic = !scenery.canCheer;
 }
 
+// The pad's plate on the floor of its zone, a little above the road so it is seen on it.
+std::shared_ptr<Platform::Mesh> PadPlate(Vector3 size) {
+  constexpr float kAboveRoad = 0.05f;
+  const float x = size.x / 2, z = size.z / 2, y = -size.y / 2 + kAboveRoad;
+  auto plate = std::make_shared<Platform::Mesh>();
+  plate->SetVertices({{-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}});
+  plate->SetTriangles({0, 1, 2, 0, 2, 3});
+  return plate;
+}
+
+std::shared_ptr<Platform::Material> PadMaterial(const char* name, Color colour) {
+  auto material = std::make_shared<Platform::Material>(nullptr, name);
+  material->SetColor("_Color", colour);
+  return material;
+}
+
 }  // namespace
+
+void BuildZoneMesh(GameObject& zone, const TrackZone& asset) {
+  zone.AddComponent<Platform::MeshFilter>().SetSharedMesh(PadPlate(asset.size));
+  // A track mesh's renderer, a material for each part: the plate, its rim and, in the
+  // flash's slot, the glow whose colour the flash drives. Pictures draw no pad.
+  auto& renderer = zone.AddComponent<Platform::Renderer>();
+  auto glow = PadMaterial("BoostPadGlow", Color(0.15f, 0.85f, 1.0f, 1.0f));
+  glow->SetColor(BoostZoneFlash::kColourProperty, Color(0.15f, 0.85f, 1.0f, 1.0f));
+  renderer.SetSharedMaterials({PadMaterial("BoostPad", Color(0.10f, 0.45f, 0.85f, 1.0f)),
+                               PadMaterial("BoostPadRim", Color(0.90f, 0.90f, 0.95f, 1.0f)), std::move(glow)});
+  static_assert(BoostZoneFlash::kMaterialSlot == 2, "the glow is the pad's third material");
+  // After the renderer: it takes the materials the pad starts with when it wakes.
+  zone.AddComponent<ColliderMeshReference>();
+}
 
 void BuildTrackScenery(const TrackScenery& scenery, Platform::Transform& parent) {
   const std::shared_ptr<Platform::Mesh> block = UnitBlock();
@@ -90,6 +124,9 @@ void BuildTrackScenery(const TrackScenery& scenery, Platform::Transform& parent)
 }
 
 // The scenery is built into every device's track as it is loaded.
-void RegisterTrackScenery() { TrackPropBuilder::SetSceneryBuilder(&BuildTrackScenery); }
+void RegisterTrackScenery() {
+  TrackPropBuilder::SetSceneryBuilder(&BuildTrackScenery);
+  TrackBuilder::SetZoneMeshBuilder(&BuildZoneMesh);
+}
 
 }  // namespace SKV

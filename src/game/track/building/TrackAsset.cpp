@@ -280,6 +280,7 @@ void to_json(nlohmann::json& j, const TrackZone& zone) {
   if (zone.TrackZoneDir)
     j["TrackZoneDir"] = {{"m_overrideShipDir", zone.TrackZoneDir->m_overrideShipDir},
                          {"m_trackWallDir", VectorJson(zone.TrackZoneDir->m_trackWallDir)}};
+  if (zone.ColliderMeshReference) j["ColliderMeshReference"] = nlohmann::json::object();
 }
 
 void from_json(const nlohmann::json& j, TrackZone& zone) {
@@ -298,6 +299,8 @@ void from_json(const nlohmann::json& j, TrackZone& zone) {
     Read(m, "m_overrideShipDir", v.m_overrideShipDir);
     Read(m, "m_trackWallDir", v.m_trackWallDir);
   });
+  ReadMarker(j, "ColliderMeshReference", zone.ColliderMeshReference,
+             [](const nlohmann::json&, TrackColliderMeshReference&) {});
 }
 
 void to_json(nlohmann::json& j, const TrackFinish& finish) {

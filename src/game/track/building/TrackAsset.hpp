@@ -69,6 +69,9 @@ struct TrackInstantBoostAmount {
 struct TrackTimedCutoutZone {
   float cutoutDuration = 1.0f;
 };
+// A pad whose mesh the boost-zone flash lights: the race presentation gives it its mesh and
+// the reference to its materials.
+struct TrackColliderMeshReference {};
 struct TrackTrackZoneDir {
   bool m_overrideShipDir = true;
   Platform::Vector3 m_trackWallDir;
@@ -84,6 +87,7 @@ struct TrackZone {
   std::optional<TrackInstantBoostAmount> InstantBoostAmount;
   std::optional<TrackTimedCutoutZone> TimedCutoutZone;
   std::optional<TrackTrackZoneDir> TrackZoneDir;
+  std::optional<TrackColliderMeshReference> ColliderMeshReference;
 };
 
 struct TrackFinish {

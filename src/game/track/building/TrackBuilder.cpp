@@ -103,7 +103,14 @@ void BuildWall(const TrackWall& wall, Platform::Transform& parent, KeptWalls* ke
 
 GameObject& BuildTrack(const TrackAsset& track, KeptWalls* keptWalls);
 
+TrackBuilder::ZoneMeshBuilder& ZoneMeshSlot() {
+  static TrackBuilder::ZoneMeshBuilder builder;
+  return builder;
+}
+
 }  // namespace
+
+void TrackBuilder::SetZoneMeshBuilder(ZoneMeshBuilder builder) { ZoneMeshSlot() = std::move(builder); }
 
 GameObject& TrackBuilder::Build(const TrackAsset& track) { return BuildTrack(track, nullptr); }
 
@@ -149,6 +156,8 @@ GameObject& BuildTrack(const TrackAsset& track, KeptWalls* keptWalls) {
       dir.m_overrideShipDir = zone.TrackZoneDir->m_overrideShipDir;
       dir.m_trackWallDir = zone.TrackZoneDir->m_trackWallDir;
     }
+    if (zone.ColliderMeshReference)
+      if (const TrackBuilder::ZoneMeshBuilder& mesh = ZoneMeshSlot()) mesh(object, zone);
   }
 
   if (!track.props.empty()) TrackPropBuilder::Build(track.props, Child("Props", root.transform()).transform(), trackName);

@@ -11,6 +11,7 @@
 // A timed cutout zone sits under an object of its own ("<name> Hazard"), which the zone
 // destroys when a ship uses it up.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ class TrackBuilder {
   // Loads "tracks/<name>" and registers it; false, with an error on the console, when the
   // asset cannot be read.
   static bool RegisterScene(std::string_view trackName);
+
+  // Gives a zone marked ColliderMeshReference its mesh and the reference to its materials;
+  // the race presentation sets it. Unset, the pads race the same without a look.
+  using ZoneMeshBuilder = std::function<void(Platform::GameObject& zone, const TrackZone& asset)>;
+  static void SetZoneMeshBuilder(ZoneMeshBuilder builder);
 };
 
 }  // namespace SKV

@@ -10,7 +10,10 @@
 #include "game/presentation/props/SmallProps.hpp"
 #include "game/presentation/props/TrackSceneryBuilder.hpp"
 #include "game/presentation/props/TriggerZone.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
+#include "game/race/zones/BoostZoneFlash.hpp"
 #include "game/track/building/TrackAsset.hpp"
+#include "game/track/building/TrackBuilder.hpp"
 #include "game/track/props/TrackPropBuilder.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/rendering/Renderer.hpp"
@@ -79,6 +82,42 @@ TEST_F(TrackPropTest, TheCircuitsSceneryIsBuiltAndComesAlive) {
   Tick(30);
   EXPECT_NE(spinner->transform().rotation(), spinnerBefore) << "the windmill turns";
   EXPECT_NE(camera->transform().rotation(), cameraBefore) << "the camera follows the player's ship";
+}
+
+// Every shipped track's boost pads show a plate whose glow flashes as a ship takes the pad.
+TEST_F(TrackPropTest, EveryShippedPadHasAPlateThatFlashesWhenAShipTakesIt) {
+  SKV::RegisterTrackScenery();
+  for (const char* name : {"oval", "circuit", "sbends", "narrows"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const auto track = SKV::TrackAsset::Load(name, &error);
+    ASSERT_TRUE(track) << error;
+    Platform::GameObject& root = SKV::TrackBuilder::Build(*track);
+    int pads = 0;
+    Platform::Transform* zones = root.transform().Find("Zones");
+    ASSERT_NE(zones, nullptr);
+    for (int i = 0; i < zones->childCount(); ++i) {
+      Platform::GameObject& pad = zones->GetChild(i).gameObject();
+      if (pad.tag() != "MATERIAL_TYPE_INSTANT_BOOST") continue;
+      ++pads;
+      auto* mesh = pad.GetComponent<SKV::ColliderMeshReference>();
+      ASSERT_NE(mesh, nullptr) << pad.GetName();
+      const auto glow = mesh->GetOriginalMaterialAtIndex(SKV::BoostZoneFlash::kMaterialSlot);
+      ASSERT_NE(glow, nullptr);
+      const Platform::Color before = glow->GetColor(SKV::BoostZoneFlash::kColourProperty);
+      player.zone->InstantBoostEnterCollision(*pad.GetComponent<Platform::BoxCollider>(), pad);
+      ASSERT_TRUE(mesh->MyTweener.IsActive()) << "the pad flashes";
+      Tick(6);
+      const auto& shown = mesh->GetMesh()->sharedMaterials();
+      ASSERT_GT(shown.size(), 2u);
+      EXPECT_NE(shown[2]->GetColor(SKV::BoostZoneFlash::kColourProperty), before) << "its glow brightens";
+      EXPECT_EQ(glow->GetColor(SKV::BoostZoneFlash::kColourProperty), before) << "on a copy of its own";
+    }
+    EXPECT_GT(pads, 0);
+    Platform::Object::Destroy(root);
+  }
+  SKV::TrackBuilder::SetZoneMeshBuilder({});
+  SKV::TrackPropBuilder::SetSceneryBuilder({});
 }
 
 TEST(TrackScenery, ARecordOfNoKnownKindOrWithoutSizeIsAProblem) {
