@@ -101,38 +101,62 @@ Platform::GameObject& ForceInterstitialEntry(Platform::GameObject& entry) {
 }
 
 // The developer panel of the boot scene: its entries, each a button whose label is the format
-// the entry fills in.
+// the entry fills in and whose press runs the entry's action.
 void AddDebugMenu(Platform::GameObject& overlay, const Quillarc::Economy::CurrenciesConfig* currencies) {
+  using Quillarc::DebugMenu;
   Platform::GameObject& object = Platform::GameObject::Create("DebugMenu", overlay.transform());
   object.SetActive(false);
-  auto& menu = object.AddComponent<Quillarc::DebugMenu>();
-  auto part = [&](const char* name) -> Platform::GameObject& { return Platform::GameObject::Create(name, object.transform()); };
-  auto entry = [&](const char* name, const char* format) {
-    Platform::GameObject& button = part(name);
+  auto& menu = object.AddComponent<DebugMenu>();
+  // The buttons outlive nothing they call: the menu may go first.
+  const Platform::Ref<DebugMenu> bound(&menu);
+  auto on = [&](Platform::UI::Button& button, void (DebugMenu::*action)()) {
+    button.onClick().Add([bound, action] {
+      if (DebugMenu* target = bound.Get()) (target->*action)();
+    });
+    return &button;
+  };
+  auto part = [&](const char* name, Platform::Transform& parent) -> Platform::GameObject& {
+    return Platform::GameObject::Create(name, parent);
+  };
+  menu._debugContainer = &part("Development", object.transform());
+  menu._debugMenuContent = &part("Content", menu._debugContainer->transform());
+  menu._releaseContainer = &part("Release", object.transform());
+  Platform::Transform& content = menu._debugMenuContent->transform();
+  auto entry = [&](const char* name, const char* format, void (DebugMenu::*action)(),
+                   Platform::Transform* parent = nullptr) {
+    Platform::GameObject& button = part(name, parent ? *parent : content);
     Platform::GameObject::Create("Label", button.transform()).AddComponent<Platform::UI::Text>().SetText(format);
+    return on(button.AddComponent<Platform::UI::Button>(), action);
+  };
+  Platform::GameObject& open = part("OpenButton", menu._debugContainer->transform());
+  menu._debugMenuToggleGraphic = &open.AddComponent<Platform::UI::Image>();
+  on(open.AddComponent<Platform::UI::Button>(), &DebugMenu::ToggleDebugMenuContent);
+  entry("HideOpenButton", "Hide the panel's button", &DebugMenu::ToggleDebugMenuButtonVisibility);
+  menu._crashWhenButton = entry("CrashWhen", "Crash when: {0}", &DebugMenu::CycleCrashWhen);
+  menu._crashNativeToggle = entry("CrashNative", "Native crash: {0}", &DebugMenu::ToggleCrashNative);
+  menu._userIdInfo = entry("UserId", "User: {0}", &DebugMenu::RefreshUserId);
+  menu._nakamaIdInfo = entry("BackendUserId", "Back-end user: {0}", &DebugMenu::RefreshNakamaId);
+  menu._satoriIdInfo = entry("LiveOpsId", "Live operations: {0}", &DebugMenu::RefreshSatoriId);
+  menu._nakamaUserInfo = entry("BackendUserName", "Back-end name: {0}", &DebugMenu::RefreshNakamaUser);
+  menu._vendorIdInfo = entry("VendorId", "Vendor: {0}", &DebugMenu::RefreshVendorId);
+  menu._currenciesConfig = currencies;
+  menu._currencyInfo = entry("Currencies", "{0}", &DebugMenu::RefreshCurrencies);
+  // Changing the economy from here has no effect in this build: its buttons stay unbound.
+  auto inert = [&](const char* name, const char* label) {
+    Platform::GameObject& button = part(name, content);
+    Platform::GameObject::Create("Label", button.transform()).AddComponent<Platform::UI::Text>().SetText(label);
     return &button.AddComponent<Platform::UI::Button>();
   };
-  menu._debugContainer = &part("Development");
-  menu._debugMenuContent = &part("Content");
-  menu._debugMenuToggleGraphic = &part("OpenButton").AddComponent<Platform::UI::Image>();
-  menu._releaseContainer = &part("Release");
-  menu._crashWhenButton = entry("CrashWhen", "Crash when: {0}");
-  menu._crashNativeToggle = entry("CrashNative", "Native crash: {0}");
-  menu._userIdInfo = entry("UserId", "User: {0}");
-  menu._nakamaIdInfo = entry("BackendUserId", "Back-end user: {0}");
-  menu._satoriIdInfo = entry("LiveOpsId", "Live operations: {0}");
-  menu._nakamaUserInfo = entry("BackendUserName", "Back-end name: {0}");
-  menu._vendorIdInfo = entry("VendorId", "Vendor: {0}");
-  menu._currenciesConfig = currencies;
-  menu._currencyInfo = entry("Currencies", "{0}");
-  menu._addCurrencyButton = entry("AddCurrency", "Add");
-  menu._clearEconomyButton = entry("ClearEconomy", "Clear economy");
-  menu._clearInventory = entry("ClearInventory", "Clear inventory");
-  menu._seasonPassStatusInfo = entry("SeasonPassStatus", "{0} {1} {2} {3}");
-  menu._seasonPassXpInfo = entry("SeasonPassXp", "Level {0}: {1}");
-  menu._resetSeasonPassButton = entry("ResetSeasonPass", "Reset season pass");
-  menu._adsSystemInfoButton = entry("AdsSystem", "{0} {1} {2} {3} {4} {5}");
-  menu._forceInterstitialButton = &ForceInterstitialEntry(part("ForceInterstitial"));
+  menu._addCurrencyButton = inert("AddCurrency", "Add");
+  menu._clearEconomyButton = inert("ClearEconomy", "Clear economy");
+  menu._clearInventory = inert("ClearInventory", "Clear inventory");
+  entry("ResetCardStorage", "Reset card storage", &DebugMenu::ResetCardStorage);
+  menu._seasonPassStatusInfo = entry("SeasonPassStatus", "{0} {1} {2} {3}", &DebugMenu::RefreshSeasonPassStatus);
+  menu._seasonPassXpInfo = entry("SeasonPassXp", "Level {0}: {1}", &DebugMenu::RefreshSeasonPassXp);
+  menu._resetSeasonPassButton = inert("ResetSeasonPass", "Reset season pass");
+  menu._adsSystemInfoButton = entry("AdsSystem", "{0} {1} {2} {3} {4} {5}", &DebugMenu::RefreshAdsSystemStatus);
+  menu._forceInterstitialButton = &ForceInterstitialEntry(part("ForceInterstitial", content));
+  entry("ViewUserData", "View user data", &DebugMenu::ViewUserDataTap, &menu._releaseContainer->transform());
   object.SetActive(true);
 }
 
