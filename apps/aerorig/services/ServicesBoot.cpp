@@ -32,6 +32,7 @@
 #include "quillarc/root/DebugMenu.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/account/LoginModalTemplate.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/root/screens/WebViewScreen.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
@@ -239,6 +240,7 @@ ServicesBoot BuildServicesBoot() {
   Quillarc::UI::SeasonPass::AddSeasonPassScreens(*boot.screens);
   Quillarc::UI::Challenges::AddChallengeScreens(*boot.screens);
   Quillarc::AddCurrencyRewardScreen(*boot.screens, Currencies());
+  Quillarc::UI::AddLoginModalScreen(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/InputField.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/account/DeleteVerificationModal.hpp"
 #include "quillarc/root/account/LoginModal.hpp"
 #include "quillarc/root/account/LoginModalScreenOpener.hpp"
+#include "quillarc/root/account/LoginModalTemplate.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
 #include "quillarc/root/StandInServices.hpp"
 
@@ -144,6 +147,44 @@ TEST_F(AccountModals, ACodeSignsInAndAWrongCodeIsTypedAgain) {
   EXPECT_TRUE(loginPanels[LoginState::ValidationSuccessful]->activeSelf());
   EXPECT_FALSE(loginPanels[LoginState::CodeEntry]->activeSelf());
   EXPECT_EQ(auth->codesVerified, (std::vector<std::string>{"pilot@example.com:000000", "pilot@example.com:123456"}));
+}
+
+// The game's own modal, as its screen configuration builds it, signs a player in through its
+// controls: the address typed and sent, the code typed digit by digit, the success's button.
+TEST_F(AccountModals, TheShippedModalOpensAndSignsInThroughItsControls) {
+  std::erase_if(screens->_screenConfigurations,
+                [](const SDKScreenConfiguration& c) { return c._screenType == ScreenType::ModalLogin; });
+  AddLoginModalScreen(*screens);
+  LoginModal& modal = OpenLogin(LoginFlow::LoginToAccount);
+  auto find = [&](const char* path) -> Platform::GameObject& {
+    Platform::Transform* found = modal.transform().Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? found->gameObject() : modal.gameObject();
+  };
+  auto text = [&](const char* path) { return find(path).GetComponent<Platform::UI::Text>()->text(); };
+  ASSERT_TRUE(find("EmailEntry").activeSelf());
+  EXPECT_FALSE(find("CodeEntry").activeSelf());
+  EXPECT_EQ(text("EmailEntry/Title"), Platform::LocalizedString("Quillarc/LOGIN_TITLE").ToString());
+  EXPECT_FALSE(text("EmailEntry/Title").empty());
+  EXPECT_NE(text("EmailEntry/GameName").find("Aerorig Racer"), std::string::npos) << "the game's name in its label";
+
+  find("EmailEntry/EmailInput").GetComponent<Platform::UI::InputField>()->SetText("pilot@example.com");
+  find("EmailEntry/Submit").GetComponent<Platform::UI::Button>()->onClick().Invoke();
+  Tick();
+  ASSERT_TRUE(find("CodeEntry").activeSelf());
+  EXPECT_EQ(auth->codesSentTo, std::vector<std::string>{"pilot@example.com"});
+  EXPECT_EQ(text("CodeEntry/Email"), "pilot@example.com");
+  auto* code = find("CodeEntry/CodeInput").GetComponent<Platform::UI::InputField>();
+  for (const char* typed : {"1", "12", "123", "1234", "12345"}) code->SetText(typed);
+  EXPECT_TRUE(auth->codesVerified.empty()) << "five digits are not the code yet";
+  code->SetText("123456");
+  Tick();
+  ASSERT_TRUE(find("Success").activeSelf());
+  EXPECT_EQ(auth->codesVerified, std::vector<std::string>{"pilot@example.com:123456"});
+  find("Success/Continue").GetComponent<Platform::UI::Button>()->onClick().Invoke();
+  Tick();
+  EXPECT_FALSE(screens->IsScreenActive(ScreenType::ModalLogin));
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(AccountModals, ASecondSubmissionWhileOneRunsIsRefused) {

@@ -1,0 +1,155 @@
+#include "quillarc/root/account/LoginModalTemplate.hpp"
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/InputField.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/SDKScreenConfiguration.hpp"
+#include "quillarc/root/account/LoginModal.hpp"
+#include "quillarc/root/account/VerificationCodeInput.hpp"
+#include "quillarc/root/account/VerificationCodeInputNumber.hpp"
+#include "quillarc/root/utils/gameNameFormat.hpp"
+
+namespace Quillarc::UI {
+
+namespace {
+
+using Platform::GameObject;
+
+// The digits of the code the back-end sends.
+constexpr int kCodeDigits = 6;
+
+GameObject& Child(const char* name, GameObject& parent) { return GameObject::Create(name, parent.transform()); }
+
+Platform::UI::Text& Label(const char* name, GameObject& parent, std::string text = {}) {
+  auto& label = Child(name, parent).AddComponent<Platform::UI::Text>();
+  label.SetText(std::move(text));
+  return label;
+}
+
+// A button with its label; the press goes to the modal while it lives.
+Platform::UI::Button& Press(const char* name, GameObject& parent, LoginModal& modal, void (*action)(LoginModal&),
+                            std::string label = {}) {
+  GameObject& object = Child(name, parent);
+  Label("Label", object, std::move(label));
+  auto& button = object.AddComponent<Platform::UI::Button>();
+  const Platform::Ref<LoginModal> bound(&modal);
+  button.onClick().Add([bound, action] {
+    if (LoginModal* target = bound.Get()) action(*target);
+  });
+  return button;
+}
+
+void Close(LoginModal&) {
+  if (ScreenManager* screens = ScreenManager::Instance()) screens->PopScreen();
+}
+
+Platform::UI::InputField& Field(const char* name, GameObject& parent) {
+  GameObject& object = Child(name, parent);
+  auto& field = object.AddComponent<Platform::UI::InputField>();
+  field.SetTextComponent(&Label("Text", object));
+  return field;
+}
+
+GameObject& EmailEntry(GameObject& panel, LoginModal& modal) {
+  modal._emailEntryTitleText = &Label("Title", panel);
+  modal._emailEntryBodyText = &Label("Body", panel);
+  Label("GameName", panel).gameObject().AddComponent<gameNameFormat>();
+  Platform::UI::InputField& email = Field("EmailInput", panel);
+  email.SetContentType(Platform::UI::InputField::ContentType::EmailAddress);
+  const Platform::Ref<LoginModal> bound(&modal);
+  email.onSubmit().Add([bound](const std::string& text) {
+    if (LoginModal* target = bound.Get()) target->SubmitEmail(text);
+  });
+  const Platform::Ref<Platform::UI::InputField> typed(&email);
+  Child("Submit", panel).AddComponent<Platform::UI::Button>().onClick().Add([bound, typed] {
+    if (LoginModal* target = bound.Get(); target && typed) target->SubmitEmail(*typed.Get());
+  });
+  return panel;
+}
+
+GameObject& CodeEntry(GameObject& panel, LoginModal& modal) {
+  modal._emailText = &Label("Email", panel);
+  Platform::UI::InputField& field = Field("CodeInput", panel);
+  field.SetContentType(Platform::UI::InputField::ContentType::Pin);
+  field.SetCharacterLimit(kCodeDigits);
+  auto& code = panel.AddComponent<VerificationCodeInput>();
+  code._codeInputField = &field;
+  for (int i = 0; i < kCodeDigits; ++i) {
+    GameObject& box = Child("Digit", panel);
+    auto& digit = box.AddComponent<VerificationCodeInputNumber>();
+    digit._textBox = &Label("Text", box);
+    digit._selectedVisuals = &Child("Selected", box);
+    code._passCodeNumberLabels.push_back(&digit);
+  }
+  const Platform::Ref<VerificationCodeInput> boxes(&code);
+  field.onValueChanged().Add([boxes](const std::string& text) {
+    if (VerificationCodeInput* target = boxes.Get()) target->OnInputValueChanged(text);
+  });
+  const Platform::Ref<LoginModal> bound(&modal);
+  code._onCodeInputCompleted.Add([bound](const std::string& entered) {
+    if (LoginModal* target = bound.Get()) target->SubmitVerificationCode(entered);
+  });
+  return panel;
+}
+
+// The flow's texts: the terms of the sign-in, the address linking and the guest's purchase.
+std::vector<LoginModal::LoginFlowLocalization> FlowTexts() {
+  return {
+      {"LoginToAccount", "Quillarc/LOGIN_TITLE", "Quillarc/LOGIN_BODY", "Quillarc/LOGIN_SUCCESS_TITLE",
+       "Quillarc/LOGIN_SUCCESS_BODY", "Quillarc/LOGIN_SUCCESS_BUTTON", "Quillarc/LOGIN_FAIL_TITLE"},
+      {"LinkAccountWithEmail", "Quillarc/LINK_EMAIL_TITLE", "Quillarc/LINK_EMAIL_BODY", "Quillarc/LINK_EMAIL_SUCCESS_TITLE",
+       "Quillarc/LINK_EMAIL_SUCCESS_BODY", "Quillarc/LOGIN_SUCCESS_BUTTON", "Quillarc/LINK_EMAIL_FAIL_TITLE"},
+      {"GuestAccountPurchaseAttempt", "Quillarc/PURCHASE_LOGIN_TITLE", "Quillarc/PURCHASE_LOGIN_BODY",
+       "Quillarc/LINK_EMAIL_SUCCESS_TITLE", "Quillarc/LINK_EMAIL_SUCCESS_BODY", "Quillarc/LOGIN_SUCCESS_BUTTON",
+       "Quillarc/LINK_EMAIL_FAIL_TITLE"},
+  };
+}
+
+const Platform::Template kLoginModal("ModalLogin", [](GameObject& root) {
+  auto& modal = root.AddComponent<LoginModal>();
+  modal._loginFlowLocalizations = FlowTexts();
+  auto state = [&](LoginState type, const char* name) -> GameObject& {
+    GameObject& panel = Child(name, root);
+    panel.SetActive(false);
+    modal._states.push_back({type, {&panel}});
+    return panel;
+  };
+  EmailEntry(state(LoginState::EmailEntry, "EmailEntry"), modal);
+  CodeEntry(state(LoginState::CodeEntry, "CodeEntry"), modal);
+  Child("Spinner", state(LoginState::Processing, "Processing"));
+  GameObject& success = state(LoginState::ValidationSuccessful, "Success");
+  modal._loginSuccessTitleText = &Label("Title", success);
+  modal._loginSuccessBodyText = &Label("Body", success);
+  Platform::UI::Button& done = Press("Continue", success, modal, &Close);
+  modal._loginSuccessButtonLabelText = done.GetComponentInChildren<Platform::UI::Text>();
+  GameObject& error = state(LoginState::ValidationError, "Error");
+  modal._errorMessageTitle = &Label("Title", error);
+  modal._errorMessageText = &Label("Message", error);
+  Press("TryAgain", error, modal, [](LoginModal& target) { target.OnTryAgainButtonPressed(); }, "Try again");
+  GameObject& devices = state(LoginState::ValidationErrorTooManyDevices, "TooManyDevices");
+  Label("Message", devices, Platform::LocalizedString("Quillarc/LOGIN_TOO_MANY_DEVICES").ToString());
+  Press("Ok", devices, modal, &Close, "OK");
+  Press("Close", root, modal, &Close);
+});
+
+}  // namespace
+
+const Platform::Template& LoginModalTemplate() { return kLoginModal; }
+
+void AddLoginModalScreen(ScreenManager& screens) {
+  SDKScreenConfiguration login;
+  login._screenType = ScreenType::ModalLogin;
+  login._isPopup = true;
+  login._portrait = login._landscape = kLoginModal;
+  std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
+  configurations.push_back(login);
+  screens.SetScreenConfigurations(std::move(configurations));
+}
+
+}  // namespace Quillarc::UI
