@@ -56,11 +56,15 @@ namespace {
 class PacedSocket final : public IWebSocket {
  public:
   PacedSocket(std::shared_ptr<IWebSocket> socket, std::weak_ptr<PacedTransport> transport,
-              std::shared_ptr<PacedTransport::Socket> state, std::shared_ptr<WireTurns> turns)
-      : m_socket(std::move(socket)), m_transport(std::move(transport)), m_state(std::move(state)), m_turns(std::move(turns)) {}
+              std::shared_ptr<PacedTransport::Socket> state, std::shared_ptr<WireTurns> turns, int device)
+      : m_socket(std::move(socket)),
+        m_transport(std::move(transport)),
+        m_state(std::move(state)),
+        m_turns(std::move(turns)),
+        m_device(device) {}
 
   void SendText(std::string text, SendDone done) override {
-    m_turns->Take([socket = m_socket, transport = m_transport, state = m_state, text = std::move(text),
+    m_turns->Take(m_device, [socket = m_socket, transport = m_transport, state = m_state, text = std::move(text),
                   done = std::move(done)](std::uint64_t) mutable {
       auto paced = transport.lock();
       if (paced) paced->Began();
@@ -70,7 +74,7 @@ class PacedSocket final : public IWebSocket {
   }
   void Close(int code, std::string reason) override {
     m_closing = true;
-    m_turns->Take([socket = m_socket, transport = m_transport, state = m_state, code,
+    m_turns->Take(m_device, [socket = m_socket, transport = m_transport, state = m_state, code,
                   reason = std::move(reason)](std::uint64_t) mutable {
       auto paced = transport.lock();
       if (paced) paced->Began();
@@ -80,7 +84,7 @@ class PacedSocket final : public IWebSocket {
   }
   void Kill() override {
     m_closing = true;
-    m_turns->Take([socket = m_socket, transport = m_transport, state = m_state](std::uint64_t) {
+    m_turns->Take(m_device, [socket = m_socket, transport = m_transport, state = m_state](std::uint64_t) {
       auto paced = transport.lock();
       if (paced) paced->Began();
       socket->Kill();
@@ -96,6 +100,7 @@ class PacedSocket final : public IWebSocket {
   std::weak_ptr<PacedTransport> m_transport;
   std::shared_ptr<PacedTransport::Socket> m_state;
   std::shared_ptr<WireTurns> m_turns;
+  int m_device;
   std::atomic<bool> m_closing{false};
 };
 
@@ -135,11 +140,16 @@ class PacedListener final : public IWebSocketListener {
 
 // --- the turns ------------------------------------------------------------------------------
 
-void WireTurns::Take(Traffic traffic) {
+int WireTurns::Join() {
+  std::lock_guard lock(m_mutex);
+  return m_devices++;
+}
+
+void WireTurns::Take(int device, Traffic traffic) {
   {
     std::lock_guard lock(m_mutex);
     if (m_paced) {
-      m_waiting.push_back(std::move(traffic));
+      m_waiting.push_back({device, m_made++, std::move(traffic)});
       return;
     }
   }
@@ -150,9 +160,12 @@ bool WireTurns::SendNext() {
   Traffic next;
   {
     std::lock_guard lock(m_mutex);
-    if (m_waiting.empty()) return false;
-    next = std::move(m_waiting.front());
-    m_waiting.pop_front();
+    const auto first = std::min_element(m_waiting.begin(), m_waiting.end(), [](const Queued& a, const Queued& b) {
+      return a.device != b.device ? a.device < b.device : a.made < b.made;
+    });
+    if (first == m_waiting.end()) return false;
+    next = std::move(first->traffic);
+    m_waiting.erase(first);
   }
   Send(next);
   return true;
@@ -170,13 +183,13 @@ bool WireTurns::Waiting() const {
 }
 
 void WireTurns::Unpace() {
-  std::deque<Traffic> waiting;
+  std::vector<Queued> waiting;
   {
     std::lock_guard lock(m_mutex);
     m_paced = false;
     waiting.swap(m_waiting);
   }
-  for (auto& traffic : waiting) Send(traffic);
+  for (auto& each : waiting) Send(each.traffic);
 }
 
 // --- the transport --------------------------------------------------------------------------
@@ -191,7 +204,7 @@ std::shared_ptr<PacedTransport> PacedTransport::Create(std::shared_ptr<Platform:
 PacedTransport::PacedTransport(std::shared_ptr<Platform::Net::IHttpTransport> http,
                                std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets,
                                std::shared_ptr<WireTurns> turns)
-    : m_http(std::move(http)), m_webSockets(std::move(webSockets)), m_turns(std::move(turns)) {}
+    : m_http(std::move(http)), m_webSockets(std::move(webSockets)), m_turns(std::move(turns)), m_device(m_turns->Join()) {}
 
 PacedTransport::~PacedTransport() = default;
 
@@ -244,7 +257,7 @@ Tasks::Task<HttpResponse> PacedTransport::SendAsync(HttpRequest request, Tasks::
     }
     Hand(self, turn, std::move(deliver));
   };
-  m_turns->Take([http = m_http, request = std::move(request), token = std::move(token), done, self = weak_from_this(),
+  m_turns->Take(m_device, [http = m_http, request = std::move(request), token = std::move(token), done, self = weak_from_this(),
                  inFlight = m_requestsInFlight, wait](std::uint64_t turn) mutable {
     if (auto paced = self.lock()) paced->Began();
     wait(http->SendAsync(std::move(request), std::move(token)), done, self, inFlight, turn);
@@ -282,7 +295,7 @@ Tasks::Task<std::shared_ptr<IWebSocket>> PacedTransport::ConnectAsync(HttpReques
     }
     Hand(self, turn, std::move(deliver));
   };
-  m_turns->Take([webSockets = m_webSockets, upgrade = std::move(upgrade), paced, token = std::move(token), done, state,
+  m_turns->Take(m_device, [webSockets = m_webSockets, upgrade = std::move(upgrade), paced, token = std::move(token), done, state,
                  self = weak_from_this(), wait](std::uint64_t turn) mutable {
     if (auto transport = self.lock()) transport->Began();
     wait(webSockets->ConnectAsync(std::move(upgrade), paced, std::move(token)), done, state, self, turn);
@@ -292,7 +305,7 @@ Tasks::Task<std::shared_ptr<IWebSocket>> PacedTransport::ConnectAsync(HttpReques
 
 void PacedTransport::Opened(const std::shared_ptr<Socket>& socket, std::shared_ptr<IWebSocket> raw, std::uint64_t turn,
                             std::function<void(std::shared_ptr<IWebSocket>)> deliver) {
-  auto wrapped = std::make_shared<PacedSocket>(raw, weak_from_this(), socket, m_turns);
+  auto wrapped = std::make_shared<PacedSocket>(raw, weak_from_this(), socket, m_turns, m_device);
   auto delivery = [deliver = std::move(deliver), wrapped] { deliver(wrapped); };
   {
     std::lock_guard lock(m_mutex);

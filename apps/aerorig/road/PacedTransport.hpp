@@ -1,10 +1,11 @@
 #pragma once
 // The network under a deterministic road. What a device sends (an HTTP request, a socket
 // being opened, a socket message, a socket being closed) waits for its turn, and the turns of
-// every device of the road come one at a time, between two frames, in the order they were
-// taken: the back-end's threads would otherwise serve two devices' messages in whichever
-// order they happen to take them, and a party's members, say, would join in another order
-// from run to run. A turn ends once the back-end has dealt with it: an HTTP request once it is
+// every device of the road come one at a time, between two frames, device by device, each
+// device's in the order it made them: the back-end's threads would otherwise serve two
+// devices' messages in whichever order they happen to take them, and a party's members, say,
+// would join in another order from run to run. Two devices' traffic made at once on the
+// pool's threads goes in the devices' order too. A turn ends once the back-end has dealt with it: an HTTP request once it is
 // answered, a socket message once the socket answers the probe sent behind it (a socket's
 // messages are served in order). Then every open socket of the road is probed, so whatever
 // the turn made the back-end push to any device has come before the next turn goes.
@@ -23,7 +24,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -63,8 +63,9 @@ class WireBell {
   std::uint64_t m_rings = 0;
 };
 
-// The turns every device's traffic takes on one road's network, in the order they were
-// taken, from any thread.
+// The turns every device's traffic takes on one road's network: what waits goes device by
+// device, in the order the devices joined, and each device's in the order it was taken, from
+// any thread.
 class WireTurns {
  public:
   // Sends one piece of traffic; told the number of its turn.
@@ -73,8 +74,10 @@ class WireTurns {
   explicit WireTurns(std::shared_ptr<WireBell> bell = nullptr)
       : m_bell(bell ? std::move(bell) : std::make_shared<WireBell>()) {}
 
+  // The number of a device that takes turns, in the order they joined.
+  int Join();
   // Waits for its turn; unpaced, goes at once.
-  void Take(Traffic traffic);
+  void Take(int device, Traffic traffic);
   // Gives the first waiting traffic its turn, on the calling thread; false when none waits.
   bool SendNext();
   bool Waiting() const;
@@ -86,12 +89,19 @@ class WireTurns {
   WireBell& Bell() const noexcept { return *m_bell; }
 
  private:
+  struct Queued {
+    int device = 0;
+    std::uint64_t made = 0;  // when it was taken, among all
+    Traffic traffic;
+  };
   void Send(Traffic& traffic);
 
   std::shared_ptr<WireBell> m_bell;
   mutable std::mutex m_mutex;
   bool m_paced = true;
-  std::deque<Traffic> m_waiting;
+  int m_devices = 0;
+  std::uint64_t m_made = 0;
+  std::vector<Queued> m_waiting;
   std::atomic<std::uint64_t> m_turn{0};
 };
 
@@ -157,6 +167,7 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
   std::shared_ptr<Platform::Net::IHttpTransport> m_http;
   std::shared_ptr<Platform::Net::IWebSocketTransport> m_webSockets;
   std::shared_ptr<WireTurns> m_turns;
+  int m_device;  // among those taking the turns
   // Shared with the requests' waits, which may end after this layer.
   std::shared_ptr<std::atomic<int>> m_requestsInFlight = std::make_shared<std::atomic<int>>(0);
   mutable std::mutex m_mutex;

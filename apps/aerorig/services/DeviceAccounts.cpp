@@ -94,6 +94,8 @@ void DeviceAccounts::Settle() {
       if (!bell.WaitPast(rings, deadline)) return !OnTheWire();
     }
   };
+  // What the frame left working on the pool takes its turn now, not halfway through the turns.
+  if (!Quillarc::Framework::ThreadPool::WaitIdle(deadline)) return;
   for (;;) {
     // One device's traffic at a time: each turn is served, and whatever it made the back-end
     // push to any device is in, before the next goes.

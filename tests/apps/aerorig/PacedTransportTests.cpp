@@ -1,7 +1,7 @@
-// The road's network layer: every device's traffic takes its turn, one at a time, in the order
-// it was made; a socket message's turn ends when the probe behind it is answered; what comes
-// back waits until the road lets it in, by turn, answers before each socket's events; probes
-// never reach the device.
+// The road's network layer: every device's traffic takes its turn, one at a time, device by
+// device in the order it was made; a socket message's turn ends when the probe behind it is
+// answered; what comes back waits until the road lets it in, by turn, answers before each
+// socket's events; probes never reach the device.
 
 #include <gtest/gtest.h>
 
@@ -111,35 +111,42 @@ std::shared_ptr<Net::IWebSocket> Connect(PacedTransport& paced, HeldNetwork& net
   return connecting.IsCompleted() ? connecting.Result() : nullptr;
 }
 
-TEST(PacedTransport, EveryDevicesTrafficTakesItsTurnOneAtATimeInTheOrderItWasMade) {
-  auto network = std::make_shared<HeldNetwork>();
-  auto turns = std::make_shared<WireTurns>();
-  auto first = PacedTransport::Create(network, network, turns);
-  auto second = PacedTransport::Create(network, network, turns);
-  std::vector<std::string> done;
-  Note(second->SendAsync(To("http://a/second-1"), {}), &done);
-  Note(first->SendAsync(To("http://a/first-1"), {}), &done);
-  Note(second->SendAsync(To("http://a/second-2"), {}), &done);
-  EXPECT_TRUE(network->sent.empty()) << "nothing goes before its turn";
-  EXPECT_FALSE(first->OnTheWire());
+// However two devices' traffic interleaved as it was made (on the pool's threads, at once),
+// it goes out in one order: the first device's, then the second's, each in its own order.
+TEST(PacedTransport, EveryDevicesTrafficTakesItsTurnOneAtATimeDeviceByDeviceInTheOrderItWasMade) {
+  for (const std::vector<int>& making : {std::vector<int>{1, 0, 1}, std::vector<int>{1, 1, 0}, std::vector<int>{0, 1, 1}}) {
+    SCOPED_TRACE(::testing::PrintToString(making));
+    auto network = std::make_shared<HeldNetwork>();
+    auto turns = std::make_shared<WireTurns>();
+    auto first = PacedTransport::Create(network, network, turns);
+    auto second = PacedTransport::Create(network, network, turns);
+    std::vector<std::string> done;
+    int made[2] = {0, 0};
+    for (int device : making) {
+      const std::string name = (device == 0 ? "first-" : "second-") + std::to_string(++made[device]);
+      Note((device == 0 ? first : second)->SendAsync(To("http://a/" + name), {}), &done);
+    }
+    EXPECT_TRUE(network->sent.empty()) << "nothing goes before its turn";
+    EXPECT_FALSE(first->OnTheWire());
 
-  ASSERT_TRUE(turns->SendNext());
-  EXPECT_EQ(network->sent, std::vector<std::string>{"http://a/second-1"});
-  EXPECT_TRUE(second->OnTheWire());
-  EXPECT_FALSE(first->OnTheWire());
-  network->Answer(0, "second-1");
-  EXPECT_FALSE(second->OnTheWire()) << "answered, its turn is over";
-  EXPECT_TRUE(done.empty()) << "nothing arrives before the road lets it in";
+    ASSERT_TRUE(turns->SendNext());
+    EXPECT_EQ(network->sent, std::vector<std::string>{"http://a/first-1"});
+    EXPECT_TRUE(first->OnTheWire());
+    EXPECT_FALSE(second->OnTheWire());
+    network->Answer(0, "first-1");
+    EXPECT_FALSE(first->OnTheWire()) << "answered, its turn is over";
+    EXPECT_TRUE(done.empty()) << "nothing arrives before the road lets it in";
 
-  ASSERT_TRUE(turns->SendNext());
-  ASSERT_TRUE(turns->SendNext());
-  EXPECT_EQ(network->sent, (std::vector<std::string>{"http://a/second-1", "http://a/first-1", "http://a/second-2"}));
-  EXPECT_FALSE(turns->SendNext());
-  network->Answer(2, "second-2");
-  network->Answer(1, "first-1");
-  EXPECT_EQ(first->LetIn(), 1u);
-  EXPECT_EQ(second->LetIn(), 2u);
-  EXPECT_EQ(done, (std::vector<std::string>{"first-1", "second-1", "second-2"}));
+    ASSERT_TRUE(turns->SendNext());
+    ASSERT_TRUE(turns->SendNext());
+    EXPECT_EQ(network->sent, (std::vector<std::string>{"http://a/first-1", "http://a/second-1", "http://a/second-2"}));
+    EXPECT_FALSE(turns->SendNext());
+    network->Answer(2, "second-2");
+    network->Answer(1, "second-1");
+    EXPECT_EQ(first->LetIn(), 1u);
+    EXPECT_EQ(second->LetIn(), 2u);
+    EXPECT_EQ(done, (std::vector<std::string>{"first-1", "second-1", "second-2"})) << "let in by turn";
+  }
 }
 
 // Each socket of the back-end is probed with what it answers: the game back-end's socket a
