@@ -61,7 +61,9 @@ bool Mp4Encoder::OpenVideo() {
   m_video->color_primaries = standard ? AVCOL_PRI_SMPTE170M : AVCOL_PRI_BT709;
   m_video->color_trc = standard ? AVCOL_TRC_SMPTE170M : AVCOL_TRC_BT709;
   m_video->color_range = AVCOL_RANGE_MPEG;
-  av_opt_set(m_video->priv_data, "preset", "veryfast", 0);
+  // Filmed while the race runs, on the game's own frame: the real-time preset. The slower
+  // one's trellis search was the largest single cost of a filmed race.
+  av_opt_set(m_video->priv_data, "preset", "ultrafast", 0);
   av_opt_set(m_video->priv_data, "tune", "zerolatency", 0);
   av_opt_set(m_video->priv_data, "crf", "23", 0);
   if (m_format->oformat->flags & AVFMT_GLOBALHEADER) m_video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
