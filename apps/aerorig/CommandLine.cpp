@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "game/party/PartySystemConfig.hpp"
 #include "services/BackendCommand.hpp"
 #include "race/RaceSetup.hpp"
 
@@ -176,8 +177,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   std::string roadPictures;
   float roadEvery = SnapshotsRequest::kDefaultEvery;
   std::vector<CLI::Option*> roadOptions = {
-      Add(app, "--devices", road.devices, "D", "simulated devices in one process, each with its own guest")
-          ->transform(WholeNumber(1, 6)),
+      Add(app, "--devices", road.devices, "D", "simulated devices in one process, each with its own guest, one party")
+          ->transform(WholeNumber(1, Tessarine::Party::PartySystemConfig{}.GetMaxMemberCount())),
       Add(app, "--races", road.races, "N", "races of the session (default 2)")->transform(WholeNumber(1, 20)),
       Add(app, "--seed", road.seed, "S", "the same seed gives the same output")->transform(WholeNumber(0, kMaxSeed)),
       AddFlag(app, "--drop-leader", road.dropLeaderBetweenRaces,

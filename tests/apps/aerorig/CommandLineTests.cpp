@@ -121,7 +121,7 @@ TEST(CommandLine, MalformedOutOfRangeRepeatedAndMismatchedOptionsExitTwoWithThei
       {{"backend", "--max-connections", "0"}, "--max-connections"},
       {{"backend", "--max-connections-per-address", "5000"}, "a share of --max-connections"},
       {{"backend", "--max-connections", "100", "--max-connections-per-address", "101"}, "a share of --max-connections"},
-      {{"--devices", "7"}, "--devices"},
+      {{"--devices", "4"}, "--devices"},  // more than a party holds
       {{"--races", "2", "--races", "3"}, "--races"},
       {{"--snapshots", ""}, "--snapshots"},
       {{"--devices", "2", "race"}, "without a command"},
