@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "TestBackend.hpp"
 #include "platform/net/Base64.hpp"
@@ -65,6 +66,22 @@ void Fuzz(std::uint64_t seed, int quickRuns, F body) {
     ++runs;
   }
   std::printf("fuzz: %ld runs\n", runs);
+}
+
+// Waits (ten seconds at most) until what the hub sent `user` so far has reached the socket
+// `recorder` listens to: a notification sent last comes after it. The fuzzed messages carry
+// request numbers the client uses too, and an answer to one still on its way would be taken
+// for the answer to the client's next call.
+bool Delivered(TestBackend& backend, SocketRecorder& recorder, const std::string& user) {
+  const std::string last = "fuzz-last-" + RandomHex(8);
+  const json notification{{"id", last}, {"subject", "last"}, {"content", "{}"}, {"code", 0}, {"persistent", false}};
+  backend.server->Context().Realtime().PushToUser(user, {{"notifications", {{"notifications", json::array({notification})}}}});
+  for (int i = 0; i < 2000; ++i) {
+    for (const auto& seen : recorder.Get(recorder.notifications))
+      if (seen.id == last) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 }  // namespace
@@ -128,9 +145,11 @@ TEST(Fuzz, SocketEnvelopesGetErrorEnvelopesAndTheHubLives) {
       R"({"cid":"5","party_create":{"open":true,"max_size":2}})",
       R"({"cid":"6","ping":{}})",
   };
+  SocketRecorder recorder(*socket);
   Fuzz(2, 300, [&](Mutator& mutator) {
     backend.server->Context().Realtime().Received(sockets[0].sessionId, mutator.Mutate(seeds[mutator.Next() % seeds.size()]));
   });
+  ASSERT_TRUE(Delivered(backend, recorder, session->UserId()));
   EXPECT_NO_THROW(socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", "{}").Result());
 }
 
@@ -147,11 +166,13 @@ TEST(Fuzz, PushesTheClientCannotReadAreReportedNotFollowed) {
       R"({"cid":"999","rpc":{"id":"x","payload":"{}"}})",
   };
   std::string user = session->UserId();
+  SocketRecorder recorder(*socket);
   Fuzz(3, 300, [&](Mutator& mutator) {
     auto text = mutator.Mutate(seeds[mutator.Next() % seeds.size()]);
     auto parsed = json::parse(text, nullptr, false);
     if (!parsed.is_discarded()) backend.server->Context().Realtime().PushToUser(user, parsed);
   });
+  ASSERT_TRUE(Delivered(backend, recorder, user));
   EXPECT_NO_THROW(socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", "{}").Result());
 }
 
