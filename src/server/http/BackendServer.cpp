@@ -144,6 +144,8 @@ Platform::Net::WebSocketAcceptance BackendServer::AcceptWebSocket(const HttpRequ
             }};
   }
   if (!path || *path != "/ws") return {ErrorResponse(Grpc::NotFound, "Not Found"), nullptr};
+  // The sockets hold their transport and it this server: the last of them may go in the hub's work.
+  m_context.Realtime().HoldServer(weak_from_this());
   std::string token, lang = "en";
   bool appearOnline = false;
   for (const auto& [name, value] : Platform::Net::ParseQuery(upgrade.url)) {

@@ -13,7 +13,7 @@
 
 namespace Server {
 
-class BackendServer final : public Platform::Net::IHttpHandler {
+class BackendServer final : public Platform::Net::IHttpHandler, public std::enable_shared_from_this<BackendServer> {
  public:
   explicit BackendServer(ServerOptions options);
 

@@ -27,8 +27,9 @@ struct HubLife {
 
   // Runs `work` with the hub, here or on the pool; nothing once the hub is gone.
   bool Run(const std::function<void(RealtimeHub&)>& work) {
-    if (!Enter()) return false;
-    Work(work);
+    std::shared_ptr<void> server;
+    if (!Enter(server)) return false;
+    Work(work, std::move(server));
     return true;
   }
   // Work waiting in the pool when the hub ends is dropped, not waited for: the thread that
@@ -43,22 +44,37 @@ struct HubLife {
     std::lock_guard lock(mutex);
     return hub != nullptr;
   }
+  // The server the hub is part of: work holds it while it runs, so the server's last
+  // reference (a socket's, which holds its transport) goes after the work, not inside it.
+  void Hold(std::weak_ptr<void> server) {
+    std::lock_guard lock(mutex);
+    if (owned || server.expired()) return;
+    owner = std::move(server);
+    owned = true;
+  }
   // For the hub's destructor: waits for the work of other threads, then takes the hub away.
+  // The work this thread is in (the hub may end inside it, nested too) is not waited for.
   void End() {
     std::unique_lock lock(mutex);
-    done.wait(lock, [&] { return working == (t_inside == this ? 1 : 0); });
+    const int own = t_inside == this ? t_depth : 0;
+    done.wait(lock, [&] { return working == own; });
     hub = nullptr;
   }
 
  private:
-  bool Enter() {
+  // A server already on its way out takes no more work: what the hub uses may be gone.
+  bool Enter(std::shared_ptr<void>& server) {
     std::lock_guard lock(mutex);
     if (!hub) return false;
+    if (owned && !(server = owner.lock())) return false;
     ++working;
     return true;
   }
-  void Work(const std::function<void(RealtimeHub&)>& work) {
+  // The server is let go (which may end it, and the hub) once the work has left.
+  void Work(const std::function<void(RealtimeHub&)>& work, std::shared_ptr<void> server) {
     HubLife* outer = t_inside;
+    const int outerDepth = t_depth;
+    t_depth = outer == this ? t_depth + 1 : 1;
     t_inside = this;
     try {
       work(*hub);
@@ -66,10 +82,20 @@ struct HubLife {
       Platform::Console::LogError(std::string("[Server] Socket work failed: ") + e.what());
     }
     t_inside = outer;
-    std::lock_guard lock(mutex);
-    if (--working == 0 || hub == nullptr) done.notify_all();
+    t_depth = outerDepth;
+    {
+      std::lock_guard lock(mutex);
+      --working;
+      // Every leaving wakes the end: a hub ending inside its own work waits for the others to
+      // leave, not for none to be left, and a wake-up only at none left never came.
+      done.notify_all();
+    }
+    server.reset();
   }
   static inline thread_local HubLife* t_inside = nullptr;
+  static inline thread_local int t_depth = 0;  // how deep this thread is in t_inside's work
+  std::weak_ptr<void> owner;
+  bool owned = false;
 };
 
 namespace {
@@ -191,6 +217,8 @@ RealtimeHub::RealtimeHub(ServerContext& server) : m_server(server), m_life(std::
 }
 
 RealtimeHub::~RealtimeHub() { m_life->End(); }
+
+void RealtimeHub::HoldServer(std::weak_ptr<void> server) { m_life->Hold(std::move(server)); }
 
 void RealtimeHub::Closed(const std::string& sessionId) {
   std::vector<Outgoing> out;

@@ -41,6 +41,8 @@ class RealtimeHub {
   // Waits for the frames being handled (they use the rest of the server); frames that come
   // later are dropped.
   ~RealtimeHub();
+  // The server that owns the hub, when it is shared: the hub's work holds it while it runs.
+  void HoldServer(std::weak_ptr<void> server);
 
   // A socket whose session was checked; returns who hears its frames.
   std::shared_ptr<Platform::Net::IWebSocketListener> Open(std::shared_ptr<Platform::Net::IWebSocket> socket,
