@@ -1,6 +1,7 @@
 // cardart: draws the card collection's pictures: each card's hero image, the card face's
 // background and the card back shared by every card, and the starter pack's picture and
-// mask. The back-end serves them from its static folder; the codex names them.
+// mask. The back-end serves them from its static folder; the codex names them. Beside them
+// it draws the players' avatars, which the avatar list (assets/SocialScriptable.json) names.
 //
 //   cardart --out assets/static           rewrite every picture
 //   cardart --out assets/static --check   compare the pixels instead; exit 1 when one differs
@@ -63,6 +64,25 @@ Picture Hero(const std::string& card, Rgb colour, int points, double turn) {
           }};
 }
 
+// A player's avatar: a disc in its colour, lit from above, round an emblem of its own.
+Picture AvatarPicture(const std::string& avatar, Rgb colour, int points, double turn) {
+  return {"avatar_" + avatar + ".png", 256, 256, [=](cairo_t* cr, double w, double h) {
+            cairo_arc(cr, w / 2, h / 2, w * 0.48, 0, 2 * kPi);
+            cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, h);
+            cairo_pattern_add_color_stop_rgb(light, 0, colour.r, colour.g, colour.b);
+            cairo_pattern_add_color_stop_rgb(light, 1, colour.r * 0.35, colour.g * 0.35, colour.b * 0.35);
+            cairo_set_source(cr, light);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(light);
+            cairo_set_line_width(cr, 8.0);
+            cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.8);
+            cairo_stroke(cr);
+            Star(cr, w / 2, h / 2, h * 0.3, h * 0.13, points, turn);
+            cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.92);
+            cairo_fill(cr);
+          }};
+}
+
 std::vector<Picture> Pictures() {
   std::vector<Picture> pictures{
       Hero("ember_wing", {0.95, 0.40, 0.15}, 5, 0.0),   Hero("tide_runner", {0.15, 0.55, 0.90}, 6, 0.2),
@@ -118,6 +138,11 @@ std::vector<Picture> Pictures() {
                         cairo_rectangle(cr, 0, 0, w, h * 0.1);
                         cairo_fill(cr);
                       }});
+  for (Picture avatar : {AvatarPicture("comet", {0.20, 0.60, 0.95}, 5, 0.0), AvatarPicture("falcon", {0.85, 0.45, 0.20}, 3, 0.0),
+                         AvatarPicture("nebula", {0.60, 0.30, 0.85}, 8, 0.2), AvatarPicture("viper", {0.25, 0.75, 0.35}, 4, 0.4),
+                         AvatarPicture("aurora", {0.30, 0.85, 0.75}, 6, 0.0), AvatarPicture("ember", {0.95, 0.30, 0.20}, 7, 0.1),
+                         AvatarPicture("glacier", {0.65, 0.85, 1.00}, 6, 0.26), AvatarPicture("tempest", {0.35, 0.40, 0.70}, 9, 0.0)})
+    pictures.push_back(std::move(avatar));
   return pictures;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/assets/Resources.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -261,6 +262,20 @@ TEST(SocialScriptableAsset, TheShippedListGivesEveryAvatarAPictureAndABadOneIsRe
     EXPECT_TRUE(ids.insert(avatar.id).second) << avatar.id;
     EXPECT_TRUE(pictures.insert(avatar.sprite->name()).second) << avatar.sprite->name();
     EXPECT_GT(avatar.sprite->rect().width, 0.0f) << avatar.id;
+    const Platform::Texture2D* picture = avatar.sprite->texture().get();
+    ASSERT_NE(picture, nullptr) << avatar.id << ": drawn, not known by name alone";
+    EXPECT_EQ(picture->DrawingPixels().size(), static_cast<std::size_t>(picture->width() * picture->height())) << avatar.id;
+  }
+  // A picture that is not there leaves the avatar its name and size, and says so.
+  {
+    std::string error;
+    const auto missing = Platform::Resources::Parse<SocialScriptable>(
+        "SocialScriptable", R"({"avatars": [{"id": "a", "sprite": {"name": "A", "picture": "static/no_such_avatar"}}]})", &error);
+    ASSERT_TRUE(missing) << error;
+    ASSERT_EQ(missing->avatars.size(), 1u);
+    ASSERT_NE(missing->avatars[0].sprite, nullptr);
+    EXPECT_EQ(missing->avatars[0].sprite->name(), "A");
+    EXPECT_EQ(missing->avatars[0].sprite->texture(), nullptr);
   }
   for (const char* bad : {R"({"avatars": [{"price": 3}]})", R"({"avatars": [{"id": 4}]})",
                           R"({"avatars": [{"id": "a", "sprite": {"width": 9}}]})", R"({"avatars": {}})"}) {

@@ -123,12 +123,20 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name, std::st
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name, std::string* error) {
+  return ReadAsset(name, ".json", error);
+}
+
+std::optional<std::string> Resources::LoadPictureFile(std::string_view name, std::string* error) {
+  return ReadAsset(name, ".png", error);
+}
+
+std::optional<std::string> Resources::ReadAsset(std::string_view name, std::string_view extension, std::string* error) {
   if (!IsValidName(name)) {
     Report(error, "asset name \"" + Printable(name) +
                       "\" is not allowed: it must be a relative path inside the assets folder");
     return std::nullopt;
   }
-  std::filesystem::path file = Root() / (std::string(name) + ".json");
+  std::filesystem::path file = Root() / (std::string(name) + std::string(extension));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Report(error, "asset \"" + std::string(name) + "\" not found (looked for " + file.string() + ")");

@@ -32,6 +32,9 @@ class Resources {
   // LoadJson in two steps, for a caller that wants the file's text as well: the text as it
   // was read, then that text parsed. Each fails as LoadJson would, with the same reasons.
   static std::optional<std::string> LoadText(std::string_view name, std::string* error = nullptr);
+  // A picture shipped beside the JSON assets, "<name>.png", as its file's bytes; it fails as
+  // LoadText would, with the same reasons.
+  static std::optional<std::string> LoadPictureFile(std::string_view name, std::string* error = nullptr);
   static std::optional<nlohmann::json> ParseJson(std::string_view name, std::string_view text,
                                                  std::string* error = nullptr);
 
@@ -62,6 +65,7 @@ class Resources {
   }
 
   static void Report(std::string* error, std::string message);
+  static std::optional<std::string> ReadAsset(std::string_view name, std::string_view extension, std::string* error);
 };
 
 }  // namespace Platform
