@@ -34,6 +34,7 @@
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -328,6 +329,13 @@ TEST(InterfaceLayout, TheRoadsHubFitsTheNotchAfterTheLaunchCoverClears) {
                           image->sprite() == (sdk ? sdk->GetAvatarSprite(profiles->AvatarId()) : nullptr);
         seen.avatarLag = same ? 0 : seen.avatarLag + 1;
         if (seen.avatarLag > 1) seen.faults.insert("the profile button shows another avatar than the profile's");
+        // A picture drawn, not a sprite known by name alone, which pictures show as an empty box.
+        const Platform::Sprite* shown = image ? image->sprite().get() : nullptr;
+        const Platform::Texture2D* pixels = shown ? shown->texture().get() : nullptr;
+        if (same && (!pixels || pixels->DrawingPixels().empty())) seen.faults.insert("the profile button's avatar has no picture");
+        const auto* label = hub->_btnProfile->gameObject().GetComponentInChildren<Text>();
+        if (image && Shown(label) && DrawnAcross(*label).Overlaps(OnScreen(*image)))
+          seen.faults.insert("the profile button's label runs under its avatar");
         if (icon->AvatarId() == kPickedAvatar) ++seen.pickedAvatarFrames;
       }
     }

@@ -43,6 +43,9 @@ void BuildMainScreen(GameObject& root) {
   Platform::UI::Image& avatar = AddImage(screen._btnProfile->gameObject(), "Avatar", {100.0f, 100.0f}, {-95.0f, 0.0f});
   avatar.SetRaycastTarget(false);
   avatar.gameObject().AddComponent<ChangePlayerIcon>();
+  // The label takes what the avatar leaves of the button, to its right.
+  if (Platform::Transform* label = screen._btnProfile->transform().Find("Label"))
+    Platform::UI::RectTransform::Of(label->gameObject()).SetOffsetMin({110.0f, 0.0f});
   screen._btnGarage = &AddButton(leftSide, "Garage", {300.0f, 120.0f}, {-760.0f, 40.0f}, "GARAGE");
   Platform::UI::Button& friends = AddButton(leftSide, "Friends", {300.0f, 120.0f}, {-760.0f, -120.0f}, "FRIENDS");
   screen._btnFriends = &friends;
