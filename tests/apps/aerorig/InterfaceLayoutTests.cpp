@@ -144,6 +144,17 @@ void Look(Seen& seen) {
     }
   }
 
+  // The placement reads its place and time in the middle of the screen.
+  if (const auto* placement = Visible<SKV::UI::PlacementScreen>()) {
+    const Box screen = OnScreen(*placement);
+    for (const Text* text : {placement->placementText.Get(), placement->timeText.Get()})
+      if (Shown(text)) {
+        const Box drawn = DrawnAcross(*text);
+        if (std::fabs((drawn.xMin + drawn.xMax) - (screen.xMin + screen.xMax)) * 0.5f > 0.05f * (screen.xMax - screen.xMin))
+          seen.faults.insert("the placement's \"" + text->GetParsedText() + "\" is not in the middle of the screen");
+      }
+  }
+
   // The edge markers point at racers during the race: over the lobby, the placement or the
   // results they would mark nothing.
   const bool screenOpen = Visible<SKV::UI::PregameLobbyScreen>() || Visible<SKV::UI::PlacementScreen>() ||

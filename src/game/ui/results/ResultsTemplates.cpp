@@ -220,8 +220,11 @@ void RegisterResultsTemplates() {
   UITemplates::Register(Platform::Template("PlacementScreen", [](GameObject& root) {
     Fill(root);
     auto& screen = root.AddComponent<PlacementScreen>();
+    // The place and the time in the middle of the screen, one over the other.
     screen.placementText = &AddText(root, "Placement", {600.0f, 200.0f}, {0.0f, 120.0f});
+    screen.placementText->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
     screen.timeText = &AddText(root, "Time", {600.0f, 100.0f}, {0.0f, -20.0f});
+    screen.timeText->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
     GameObject& banner = Child(root, "Finish");
     auto& finish = banner.AddComponent<FinishAnimation>();
     finish.text = &AddText(banner, "Text");
