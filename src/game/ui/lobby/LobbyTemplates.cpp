@@ -86,6 +86,7 @@ void RegisterLobbyTemplates() {
       row.backgroundFade = &AddImage(slide, "Fade", {kLobbyRowWidth, 80.0f}, {0.0f, 0.0f});
       row.playerImage = &AddImage(slide, "Avatar", {70.0f, 70.0f}, {-310.0f, 0.0f});
       row.playerName = &AddText(slide, "Name", {440.0f, 80.0f}, {-20.0f, 0.0f});
+      row.playerName->SetAlignment(Platform::UI::TextAlignmentOptions::Left);  // level with the avatar
       row.partyFlagIcon = &AddImage(slide, "Leader", {50.0f, 50.0f}, {230.0f, 0.0f});
       row.m_loadingRing = &Child(slide, "LoadingRing", {60.0f, 60.0f}, {310.0f, 0.0f});
       AddImage(*row.m_loadingRing, "Ring");
