@@ -27,7 +27,7 @@ InboxPopupScreen* OpenInbox() {
   return screens ? screens->GetScreen<InboxPopupScreen>(Quillarc::ScreenType::InboxPopup, active) : nullptr;
 }
 
-// How long ago the post was made, as the services root tells it ("0 minutes ago"). Only a
+// How long ago the post was made, as the services root tells it ("n minutes ago"). Only a
 // post still unread is told it, so a run that resumes, whose posts are read, says the same.
 std::string SentAgo(const Quillarc::Framework::Systems::Messaging::IInboxMessage& post) {
   const Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
@@ -35,8 +35,13 @@ std::string SentAgo(const Quillarc::Framework::Systems::Messaging::IInboxMessage
   std::int64_t seconds = 0;
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (!root || failure != std::errc() || end != text.data() + text.size()) return "made at an unknown time";
-  const std::string ago = root->GetTimePassed(Quillarc::DateTime(std::chrono::seconds(seconds)));
-  return ago.empty() ? "made at an unknown time" : ago;
+  std::string ago = root->GetTimePassed(Quillarc::DateTime(std::chrono::seconds(seconds)));
+  if (ago.empty()) return "made at an unknown time";
+  // The count runs on the wall clock the back-end stamps its posts with, which a loaded machine
+  // stretches past a minute: the road says it as "n", so that one seed reads the same.
+  const std::size_t count = ago.find_first_not_of("0123456789");
+  if (count != 0 && count != std::string::npos) ago.replace(0, count, "n");
+  return ago;
 }
 
 // What the post view shows: the texts under the body container and the buttons, in order.

@@ -400,7 +400,7 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
     for (std::size_t i = 0; (i = shown.find("(avatar Avatar", i)) != std::string::npos; ++i) ++avatars;
     EXPECT_EQ(avatars, names) << "a racer without its avatar: " << shown;
   }
-  EXPECT_NE(first.find("(unread, 0 minutes ago)"), std::string::npos) << first;
+  EXPECT_NE(first.find("(unread, n minutes ago)"), std::string::npos) << first;
   // The inbox's cards and its close button sound their presses from the services' cue table.
   const std::size_t read = first.find("-- the player reads ");
   const std::size_t sounded = first.find("sound: a Navigate button's OnPointerUp cue plays");
