@@ -1,6 +1,7 @@
 #include "quillarc/services/ads/AdsSystem.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/core/Application.hpp"
 #include "platform/tasks/Exceptions.hpp"
@@ -63,6 +64,10 @@ void AdsSystem::Shutdown() {
   m_remoteConfigReady = false;
   if (m_remoteConfig) m_remoteConfig->RemoveListener(this);
   CancelPendingLoads();
+  // A fetch still waiting for the remote configuration's answer would wait for ever, and keep
+  // the system alive with it.
+  if (m_runningFetch) m_runningFetch->Cancel();
+  for (auto& source : std::exchange(m_fetchSources, {})) source->TrySetCanceled();
 }
 
 void AdsSystem::Update() {

@@ -201,6 +201,20 @@ TEST_F(AdsSystemTest, AnotherReadersAnswerDoesNotCompleteTheFetch) {
   EXPECT_TRUE(system->Config()->isAdsEnabled);
 }
 
+// A fetch whose read never answers ends with the system's shutdown: it held the system and
+// itself alive for good once nothing stepped it any more.
+TEST_F(AdsSystemTest, ShutdownEndsAFetchStillWaitingForItsRead) {
+  host->hang = true;
+  Start();
+  auto fetch = system->RunningConfigFetch();
+  ASSERT_NE(fetch, nullptr);
+  Step(2);
+  ASSERT_EQ(fetch->Status(), Quillarc::Framework::Retry::RetryStatus::Running);
+  system->Shutdown();
+  Step(kRoundTrip);
+  EXPECT_EQ(fetch->Status(), Quillarc::Framework::Retry::RetryStatus::Cancelled);
+}
+
 TEST_F(AdsSystemTest, ALoadIsReportedInTheFirstUpdateAfterItFinishedWithTheCallersContext) {
   Start();
   auto view = system->GetAdInstance("rewarded", AdType::Rewarded);
