@@ -226,6 +226,28 @@ TEST(GroupCommit, ABatchWhoseCommitFailsFailsEveryRequestInItAndTheNextOneWorks)
   EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps WHERE lap = 2"), 1);
 }
 
+// A write the disk refuses for lack of room is told apart from other failures, in SQLite's
+// words, so the program can name the cause; the store goes on once there is room again.
+TEST(GroupCommit, AWriteRefusedForLackOfRoomIsToldAsSuch) {
+  JournalWatch& watch = JournalWatch::Installed();
+  Database db(NewStoreFile());
+  MakeLaps(db);
+  db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (1)"); });
+  EXPECT_EQ(db.FullStorage(), std::nullopt);
+  EXPECT_THROW(db.Script("CREATE TABLE broken ("), DatabaseError);
+  EXPECT_EQ(db.FullStorage(), std::nullopt) << "a failure of another kind is not a full disk";
+
+  watch.failWrites = true;
+  db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (2)"); });
+  db.Script("SELECT 1");  // ends the batch: its commit meets the full journal
+  watch.failWrites = false;
+  ASSERT_TRUE(db.FullStorage().has_value());
+  EXPECT_NE(db.FullStorage()->find("disk is full"), std::string::npos) << *db.FullStorage();
+
+  db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (3)"); });
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps WHERE lap IN (1, 3)"), 2);
+}
+
 // The answer without a hand-off: only once every batch made before is synced, and false for a
 // request whose batch was lost, as WhenDurable would answer.
 TEST(GroupCommit, DurableNowAnswersOnlyWhatASyncAlreadyCovered) {

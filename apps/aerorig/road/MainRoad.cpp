@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -567,6 +568,8 @@ class Road {
       m_accounts.SetTime(m_group.time());
       m_accounts.Settle();
       m_group.Step();
+      // With no room left nothing more can be saved: the road would only wait on.
+      if (NoRoomLeft()) break;
       for (std::size_t i = 0; i < m_phones.size(); ++i) {
         Phone& phone = *m_phones[i];
         if (phone.dropped || phone.done) continue;
@@ -709,6 +712,16 @@ class Road {
   }
   // The back-end's faults on the road: it stops while the first device is in the hub, or is
   // down at the start and comes back later, on the same address.
+  // The back-end's store was refused a write for lack of room: the road stops, naming it.
+  bool NoRoomLeft() {
+    Server::EmbeddedBackend* backend = m_accounts.Backend();
+    const std::optional<std::string> full = backend ? backend->Backend().Context().Db().FullStorage() : std::nullopt;
+    if (!full) return false;
+    m_result.failure = "the data folder " + m_folder.string() + " has no room left: the back-end could not save to its store (" +
+                       *full + "). Nothing saved before is lost; make room and run again to go on from there";
+    return true;
+  }
+
   void Backend() {
     const double now = m_group.time();
     if (!m_accounts.BackendRunning() && m_backendReturnsAt >= 0.0 && now >= m_backendReturnsAt) {

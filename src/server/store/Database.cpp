@@ -11,6 +11,9 @@ namespace Server {
 
 namespace {
 
+// A write refused for lack of room: SQLite says "disk is full" for a full disk or quota.
+bool OutOfRoom(int rc) { return (rc & 0xff) == SQLITE_FULL; }
+
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
   throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
@@ -148,6 +151,20 @@ Database::Ticket Database::Start() const {
   return {m_losses.load(), t_uses};
 }
 
+void Database::NoteFull(sqlite3* db, int rc) {
+  if (!OutOfRoom(rc)) return;
+  std::lock_guard lock(m_fullMutex);
+  if (m_full.load()) return;
+  m_fullCause = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  m_full = true;
+}
+
+std::optional<std::string> Database::FullStorage() const {
+  if (!m_full.load()) return std::nullopt;
+  std::lock_guard lock(m_fullMutex);
+  return m_fullCause;
+}
+
 bool Database::UsedSince(Ticket ticket) { return t_uses != ticket.uses; }
 
 void Database::EndBatch() {
@@ -167,7 +184,9 @@ int Database::Run(const char* sql) {
   }
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return SQLITE_OK;
+  NoteFull(m_db, rc);
+  return rc;
 }
 
 void Database::Exec(const char* sql) {
@@ -214,6 +233,7 @@ void Database::Script(std::string_view sql) {
   int rc = sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, &error);
   ++m_batches;
   if (rc != SQLITE_OK) {
+    NoteFull(m_db, rc);
     std::string message = error ? error : "unknown";
     sqlite3_free(error);
     throw DatabaseError("script failed: " + message);
@@ -268,6 +288,7 @@ int Database::Execute(std::string_view sql, const std::vector<SqlValue>& paramet
   }
   Release(statement);
   if (rc != SQLITE_DONE) {
+    NoteFull(m_db, rc);
     // Some errors undo the whole transaction: the batch is gone, and what follows opens another.
     if (m_open && sqlite3_get_autocommit(m_db)) LoseBatch();
     if (rc == SQLITE_CONSTRAINT) throw DatabaseError(std::string("constraint: ") + sqlite3_errmsg(m_db));
@@ -322,6 +343,7 @@ void Database::Step(sqlite3* db, sqlite3_stmt* statement, const std::function<vo
   }
   Release(statement);
   if (rc != SQLITE_DONE) {
+    NoteFull(db, rc);
     if (db == m_db && m_open && sqlite3_get_autocommit(m_db)) LoseBatch();
     Fail(db, "query");
   }

@@ -123,6 +123,11 @@ class Database {
   // The same, blocking; throws DatabaseError for a failure.
   void WaitDurable(Ticket ticket);
 
+  // Why the disk refused the store a write for lack of room (a full disk or quota), in
+  // SQLite's words, once it did; none before. Nothing written before is lost: the refused
+  // batch is undone, and the store works again once there is room.
+  std::optional<std::string> FullStorage() const;
+
   // Runs `work` in one transaction: kept when it returns, undone when it throws (the
   // exception goes on). Nested calls join the outer transaction.
   template <typename F>
@@ -214,6 +219,11 @@ class Database {
   std::atomic<unsigned> m_nextReader{0};
   std::atomic<std::uint64_t> m_batches{0};   // batches (and scripts) begun
   std::atomic<std::uint64_t> m_losses{0};    // batches undone or refused by the disk
+  // The first refusal for lack of room, said in SQLite's words.
+  void NoteFull(sqlite3* db, int rc);
+  std::atomic<bool> m_full{false};
+  mutable std::mutex m_fullMutex;
+  std::string m_fullCause;
 
   struct Waiter {
     std::uint64_t batches;  // begun when it began waiting
