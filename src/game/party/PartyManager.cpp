@@ -228,11 +228,18 @@ void PartyManager::ShowLookingForRaceNotice() {
   _joinWithPartyToken = source;
   auto* ui = GameManager::Get<IUIManager>();
   if (!ui) return;
+  // The notice is the party's that looks: a leave that lands in a new party of one between two
+  // polls still ends it.
+  std::string partyId;
+  if (_partySystem)
+    if (auto current = _partySystem->GetParty()) partyId = current->Id;
   ui->SetLoadingActive(
       Text(Term::Skvgame_Parties_MSG_PARTYLOOKINGFORRACE), kNoticeTimeout,
-      [source] {
+      [source, partyId] {
         const IPartySystem* party = GameManager::GetPartySystem();
-        if (source->IsCancellationRequested() || !party || !party->IsInParty()) return LoadingStatus::Fail;
+        if (source->IsCancellationRequested() || !party || !party->IsInParty() || party->IsChangingParty())
+          return LoadingStatus::Fail;
+        if (auto current = party->GetParty(); !current || current->Id != partyId) return LoadingStatus::Fail;
         return InStates({EnumValue(MainState::MatchMaking)}) ? LoadingStatus::Success : LoadingStatus::Running;
       },
       {}, source->Token());

@@ -179,9 +179,18 @@ TEST_F(PartyManagerTest, TheLookingForRaceNoticeLastsUntilMatchmakingACancelTheT
       {"10 s pass", [&] { ui->PollLoading(true); }, LoadingStatus::Timeout},
       {"the player leaves the party", [&] { party->LeaveParty(Tessarine::Party::ELeavePartyReason::LeaveLocal); },
        LoadingStatus::Fail},
+      // The leave lands in a new party of one before the notice looks again.
+      {"the player leaves and has a party of its own",
+       [&] {
+         const std::string left = party->PartyID();
+         party->LeaveParty(Tessarine::Party::ELeavePartyReason::LeaveLocal);
+         ASSERT_TRUE(Until([&] { return party->IsInParty() && party->PartyID() != left; }));
+       },
+       LoadingStatus::Fail},
   };
   for (const Case& c : cases) {
     states->ChangeState(SKV::EMenusState::Hub);
+    if (party->PartyID() != leader.party->PartyID()) ASSERT_TRUE(JoinPhone(leader)) << c.what;
     const std::size_t before = ui->loading.size();
     ASSERT_TRUE(Until([&] { return party->IsInParty(); })) << c.what;
     Order(leader, EPartyMessageOps::WAIT);
