@@ -1,8 +1,10 @@
 #include "platform/engine/animation/Animator.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"
 
@@ -98,7 +100,7 @@ void Animator::Advance(float deltaTime) {
       std::any_of(m_parameters.begin(), m_parameters.end(), [](const Parameter& p) { return p.trigger; });
   for (std::size_t i = 0; triggered && i < m_transitions.size(); ++i) {
     const AnimatorTransition& t = m_transitions[i];
-    if (!t.from.empty() && t.from != m_states[*m_current].name) continue;
+    if (t.trigger.empty() || (!t.from.empty() && t.from != m_states[*m_current].name)) continue;
     for (Parameter& p : m_parameters) {
       if (!p.trigger || p.name != t.trigger) continue;
       if (const AnimatorState* to = State(t.to)) {
@@ -108,10 +110,54 @@ void Animator::Advance(float deltaTime) {
       }
     }
   }
-  const AnimatorState& s = m_states[*m_current];
+  if (FollowCondition()) return;
+  const std::size_t playing = *m_current;
+  const AnimatorState& s = m_states[playing];
+  const float before = m_normalizedTime;
   m_normalizedTime = std::max(0.0f, m_normalizedTime + deltaTime * s.speed * m_speed / s.length);
-  if (m_normalizedTime < 1.0f || s.loop) return;
-  if (const AnimatorState* next = s.next.empty() ? nullptr : State(s.next)) Enter(*next, 0.0f);
+  const float after = m_normalizedTime;
+  if (after >= 1.0f && !s.loop)
+    if (const AnimatorState* next = s.next.empty() ? nullptr : State(s.next)) Enter(*next, 0.0f);
+  if (!m_states[playing].events.empty() && after > before) PassEvents(m_states[playing], before, after);
+}
+
+// A bool-conditioned transition fires from its own state only, or, from any state, into a
+// state the machine is not already in.
+bool Animator::FollowCondition() {
+  for (const AnimatorTransition& t : m_transitions) {
+    if (t.condition.empty() || GetBool(t.condition) != t.whenTrue) continue;
+    const std::string& current = m_states[*m_current].name;
+    if (t.from.empty() ? current == t.to : t.from != current) continue;
+    if (const AnimatorState* to = State(t.to)) {
+      Enter(*to, 0.0f);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::PassEvents(const AnimatorState& state, float from, float to) {
+  m_firing.clear();
+  for (const AnimationEvent& event : state.events) {
+    const float at = std::clamp(event.time / state.length, 0.0f, 1.0f);
+    if (!state.loop) {
+      const bool passed = (at >= from && at < std::min(to, 1.0f)) || (at == 1.0f && from < 1.0f && to >= 1.0f);
+      if (passed) m_firing.push_back(event.functionName);
+      continue;
+    }
+    // Once in each loop the span covers; the clip's end is the next loop's start.
+    const float moment = at >= 1.0f ? 0.0f : at;
+    for (float loop = std::floor(from); loop <= to; loop += 1.0f)
+      if (loop + moment >= from && loop + moment < to) m_firing.push_back(event.functionName);
+  }
+  if (m_firing.empty()) return;
+  // The receivers may change the machine or its object: the names are theirs to hear first.
+  const std::vector<std::string> firing = m_firing;
+  for (const std::string& name : firing)
+    for (AnimationEventReceiver* receiver : gameObject().GetComponents<AnimationEventReceiver>()) {
+      const auto* behaviour = dynamic_cast<const Behaviour*>(receiver);
+      if (!behaviour || behaviour->isActiveAndEnabled()) receiver->ReceiveAnimationEvent(name);
+    }
 }
 
 void Animator::Update() {

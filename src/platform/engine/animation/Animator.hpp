@@ -12,6 +12,12 @@
 //   animator.AddState({"Cheer", 1.5f, "celebrate", /*loop*/ false, "Idle"});
 //   animator.AddTransition({"", "Cheer", "cheer"});
 //   animator.SetTrigger("cheer");   // Idle -> Cheer on the next frame
+//
+// A transition may instead wait on a bool parameter: it fires, from its state, while the
+// parameter holds the value it asks for. A state's clip may carry animation events: as the
+// playback passes an event's moment, every enabled behaviour on the animator's object that
+// takes animation events (AnimationEventReceiver) is handed the event's function name. A
+// jump (Play) passes no moment; a looping clip passes its events once a loop.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +35,19 @@ AERORIG_ENUM(AvatarIKGoal, int, (LeftFoot, 0), (RightFoot, 1), (LeftHand, 2), (R
 // while the game's time scale is 0.
 AERORIG_ENUM(AnimatorUpdateMode, int, (Normal, 0), (UnscaledTime, 2));
 
+// A moment of a clip that calls a function of the animated object's behaviours.
+struct AnimationEvent {
+  float time = 0.0f;  // seconds into the clip
+  std::string functionName;
+};
+
+// What a behaviour implements to take the animation events of its object's animator.
+class AnimationEventReceiver {
+ public:
+  virtual ~AnimationEventReceiver() = default;
+  virtual void ReceiveAnimationEvent(std::string_view functionName) = 0;
+};
+
 struct AnimatorState {
   std::string name;
   float length = 1.0f;  // seconds of its clip
@@ -36,12 +55,15 @@ struct AnimatorState {
   bool loop = true;
   std::string next{};  // where a one-shot state goes when it ends; empty: it holds its last pose
   float speed = 1.0f;  // playback speed of its clip
+  std::vector<AnimationEvent> events{};
 };
 
 struct AnimatorTransition {
   std::string from;  // empty: from any state
   std::string to;
-  std::string trigger;
+  std::string trigger;  // empty: the bool condition below
+  std::string condition{};  // a bool parameter that must hold `whenTrue`
+  bool whenTrue = true;
 };
 
 struct AnimatorStateInfo {
@@ -113,6 +135,10 @@ class Animator final : public Behaviour {
   const Parameter* Find(std::string_view name) const;
   const AnimatorState* State(std::string_view name) const;
   void Enter(const AnimatorState& state, float normalizedTime);
+  bool FollowCondition();
+  // The events of the state whose moments lie in [from, to) of its normalised time (its end
+  // counted once for a clip that stops there), then handed to the receivers.
+  void PassEvents(const AnimatorState& state, float from, float to);
 
   std::vector<AnimatorState> m_states;
   std::vector<AnimatorTransition> m_transitions;
@@ -123,6 +149,7 @@ class Animator final : public Behaviour {
   AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
   float m_ikPosition[4] = {};
   float m_ikRotation[4] = {};
+  std::vector<std::string> m_firing;  // reused: frames without events allocate nothing
 };
 
 }  // namespace Platform
