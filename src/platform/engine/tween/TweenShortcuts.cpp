@@ -1,9 +1,12 @@
 #include "platform/engine/tween/TweenShortcuts.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Random.hpp"
 #include "platform/engine/core/Ref.hpp"
 
 namespace Platform::Tweening {
@@ -92,6 +95,45 @@ Tweener<float> DOJump(Transform& transform, Vector3 endValue, float jumpPower, i
                                                                 std::floor(fraction * static_cast<float>(jumps));
                const float rise = jumpPower * 4.0f * hop * (1.0f - hop);
                ref->SetPosition(Vector3::LerpUnclamped(way->start, endValue, fraction) + Vector3{0.0f, rise, 0.0f});
+             },
+             1.0f, duration)
+      .SetEase(Ease::Linear)
+      .SetTarget(transform);
+}
+
+Tweener<float> DOShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
+                               bool snapping, bool fadeOut) {
+  struct Shake {
+    Vector3 start;
+    std::vector<Vector3> points;  // the offsets it swings through, the last one at rest
+  };
+  auto shake = std::make_shared<Shake>();
+  const int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * duration)));
+  const float spread = std::clamp(randomness, 0.0f, 180.0f);
+  Ref<Transform> ref(transform);
+  return Tween::To(
+             [ref, shake, swings, strength, spread, fadeOut] {
+               if (ref) shake->start = ref->localPosition();
+               // Each swing heads back the way the last one came, turned by up to the spread.
+               shake->points.clear();
+               Vector3 direction = Random::onUnitSphere();
+               for (int i = 0; i < swings - 1; ++i) {
+                 const float reach = fadeOut ? strength * (1.0f - static_cast<float>(i) / static_cast<float>(swings)) : strength;
+                 shake->points.push_back(direction * reach);
+                 const Quaternion turn = Quaternion::AngleAxis(Random::Range(-spread, spread), Random::onUnitSphere());
+                 direction = turn * -direction;
+               }
+               shake->points.push_back(Vector3::zero);
+               return 0.0f;
+             },
+             [ref, shake, snapping](float fraction) {
+               if (!ref || shake->points.empty()) return;
+               const float along = std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(shake->points.size());
+               const std::size_t swing = std::min(static_cast<std::size_t>(along), shake->points.size() - 1);
+               const Vector3 from = swing == 0 ? Vector3::zero : shake->points[swing - 1];
+               Vector3 at = shake->start + Vector3::Lerp(from, shake->points[swing], along - static_cast<float>(swing));
+               if (snapping) at = {std::round(at.x), std::round(at.y), std::round(at.z)};
+               ref->SetLocalPosition(at);
              },
              1.0f, duration)
       .SetEase(Ease::Linear)

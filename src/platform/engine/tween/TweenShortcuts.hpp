@@ -39,6 +39,12 @@ Tweener<float> DOLocalMoveY(Transform& transform, float endValue, float duration
 // tween runs a fraction from 0 to 1; where the way starts is read as it starts, as every
 // tween's start is, so one appended to a sequence jumps from wherever the object then is.
 Tweener<float> DOJump(Transform& transform, Vector3 endValue, float jumpPower, int numJumps, float duration);
+// A shake of the local position about where it stood as the tween starts: `vibrato` swings a
+// second, each `strength` long (shrinking to nothing over the tween with fadeOut) and turned
+// from the way back by up to `randomness` degrees, ending where it started. snapping rounds
+// each position to whole units. The directions are drawn from the engine's random source.
+Tweener<float> DOShakePosition(Transform& transform, float duration, float strength, int vibrato = 10,
+                               float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 // Blendable: each adds only its own change of this frame, so several of them, and other
 // moves, act on one transform together instead of overwriting each other.
 Tweener<Vector3> DOBlendableLocalMoveBy(Transform& transform, Vector3 byValue, float duration);

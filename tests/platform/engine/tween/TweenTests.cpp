@@ -466,6 +466,51 @@ TEST_F(TweenTest, AJumpHopsFromWhereItStartsAndLandsOnItsEnd) {
   EXPECT_TRUE(Near(t.position(), {4, 0, 0}));
 }
 
+// A shake swings about where the transform stood as it began, never farther than its
+// strength, smaller and smaller with fadeOut, and comes to rest where it started; without
+// randomness every swing turns straight back, along one line; snapping keeps whole units.
+TEST_F(TweenTest, AShakeSwingsAboutItsStartFadesAndComesBackToIt) {
+  Transform& t = GameObject::Create("Camera").transform();
+  t.SetLocalPosition({1, 2, 3});
+  auto farthest = [&](int frames) {
+    float reach = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      Tick();
+      reach = std::max(reach, Vector3::Distance(t.localPosition(), {1, 2, 3}));
+    }
+    return reach;
+  };
+  DOShakePosition(t, 1.25f, 0.35f, 10, 90.0f, false, true).SetUpdate(true);
+  const float early = farthest(20);
+  const float late = farthest(50);
+  EXPECT_GT(early, 0.2f);
+  EXPECT_LE(early, 0.35f + 1e-4f);
+  EXPECT_LT(late, early) << "fading out";
+  Tick(10);
+  EXPECT_TRUE(Near(t.localPosition(), {1, 2, 3})) << "back where it started";
+
+  t.SetLocalPosition({0, 0, 0});
+  DOShakePosition(t, 1.0f, 0.5f, 10, 0.0f, false, false);
+  Tick(3);
+  const Vector3 line = t.localPosition().normalized();
+  for (int i = 0; i < 50; ++i) {
+    Tick();
+    const Vector3 at = t.localPosition();
+    EXPECT_LE(at.magnitude(), 0.5f + 1e-4f);
+    EXPECT_LT(Vector3::Cross(line, at).magnitude(), 1e-3f) << "on one line, frame " << i;
+  }
+
+  t.SetLocalPosition({0, 0, 0});
+  DOShakePosition(t, 0.5f, 3.0f, 10, 90.0f, true, false);
+  for (int i = 0; i < 30; ++i) {
+    Tick();
+    const Vector3 at = t.localPosition();
+    EXPECT_EQ(at.x, std::round(at.x));
+    EXPECT_EQ(at.y, std::round(at.y));
+    EXPECT_EQ(at.z, std::round(at.z));
+  }
+}
+
 // Blendable moves and turns add their own change each frame: two on one transform sum, and
 // a move made meanwhile by hand is kept.
 TEST_F(TweenTest, BlendableMovesAndTurnsAddUp) {
