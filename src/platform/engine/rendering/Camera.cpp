@@ -49,8 +49,12 @@ float Camera::aspect() const {
   return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+  return m_targetTexture && m_targetTexture->width() > 0 ? m_targetTexture->width() : Screen::width();
+}
+int Camera::pixelHeight() const {
+  return m_targetTexture && m_targetTexture->height() > 0 ? m_targetTexture->height() : Screen::height();
+}
 
 float Camera::HalfHeight() const {
   return m_orthographic ? m_orthographicSize : std::tan(m_fieldOfView * 0.5f * Mathf::Deg2Rad);

@@ -2,8 +2,10 @@
 // Camera: where the scene is seen from. Headless nothing is rendered; a camera is its
 // projection, so that world points map to screen pixels and back (world-space interface
 // canvases, screen-to-world taps). It looks along its transform's forward (+z), with the
-// screen's size in pixels and, unless set, the screen's aspect.
+// screen's size in pixels (its target texture's, when it draws into one) and, unless set,
+// that size's aspect.
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.hpp"
@@ -12,6 +14,7 @@
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/math/Ray.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 
 namespace Platform {
 
@@ -52,6 +55,10 @@ class Camera final : public Behaviour {
   std::vector<Ref<Camera>>& cameraStack() noexcept { return m_cameraStack; }
   const std::vector<Ref<Camera>>& cameraStack() const noexcept { return m_cameraStack; }
 
+  // Where the camera draws instead of the screen; none: the screen.
+  const std::shared_ptr<RenderTexture>& targetTexture() const noexcept { return m_targetTexture; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
+
   float aspect() const;
   void SetAspect(float aspect) noexcept { m_aspect = aspect; }
   void ResetAspect() noexcept { m_aspect = 0.0f; }
@@ -82,6 +89,7 @@ class Camera final : public Behaviour {
   Color m_backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
   CameraRenderType m_renderType = CameraRenderType::Base;
   std::vector<Ref<Camera>> m_cameraStack;
+  std::shared_ptr<RenderTexture> m_targetTexture;
 };
 
 }  // namespace Platform

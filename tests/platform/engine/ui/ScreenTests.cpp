@@ -86,6 +86,22 @@ TEST_F(ScreenTest, CameraProjectsToPixelsAndBack) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// A camera drawing into a texture measures its pixels and aspect by the texture's size.
+TEST_F(ScreenTest, ACameraDrawingIntoATextureProjectsOntoItsPixels) {
+  Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+  camera.SetFieldOfView(90);
+  auto texture = std::make_shared<RenderTexture>(400, 800);
+  camera.SetTargetTexture(texture);
+  EXPECT_EQ(camera.pixelWidth(), 400);
+  EXPECT_EQ(camera.pixelHeight(), 800);
+  EXPECT_FLOAT_EQ(camera.aspect(), 0.5f);
+  const Vector3 screen = camera.WorldToScreenPoint({0.5f, 1, 2});
+  EXPECT_TRUE(MathTest::Near(screen, {200 + 0.5f / 1.0f * 200, 400 + 0.5f * 400, 2}));
+  EXPECT_TRUE(MathTest::Near(camera.ScreenToWorldPoint(screen), {0.5f, 1, 2}));
+  camera.SetTargetTexture(nullptr);
+  EXPECT_EQ(camera.pixelWidth(), Screen::width());
+}
+
 TEST_F(ScreenTest, TheMainCameraFollowsCamerasMadeOrSwitchedWithinOneFrame) {
   EXPECT_EQ(Camera::main(), nullptr);
   Camera& first = GameObject::Create("First").AddComponent<Camera>();
