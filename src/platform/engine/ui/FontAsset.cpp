@@ -6,21 +6,39 @@
 namespace Platform::UI {
 
 namespace {
-struct DefaultFont final : EngineService {
+struct Fonts final : EngineService {
   std::shared_ptr<FontAsset> font;
+  std::map<std::string, std::shared_ptr<FontAsset>, std::less<>> named;
 };
+
+Fonts& EngineFonts() {
+  Engine& engine = Engine::Require();
+  auto* service = engine.GetService<Fonts>();
+  return service ? *service : engine.AddService<Fonts>();
+}
 }  // namespace
 
 std::shared_ptr<FontAsset> FontAsset::defaultFont() {
-  Engine& engine = Engine::Require();
-  auto* service = engine.GetService<DefaultFont>();
-  if (!service) service = &engine.AddService<DefaultFont>();
-  if (!service->font) {
+  Fonts& fonts = EngineFonts();
+  if (!fonts.font) {
     auto material =
         std::make_shared<Material>(Shader::Find("TextMeshPro/Distance Field"), "Default Font Material");
-    service->font = std::make_shared<FontAsset>("Default Font", std::move(material));
+    fonts.font = std::make_shared<FontAsset>("Default Font", std::move(material));
   }
-  return service->font;
+  return fonts.font;
+}
+
+std::shared_ptr<FontAsset> FontAsset::Named(const std::string& name) {
+  if (name.empty()) return defaultFont();
+  Fonts& fonts = EngineFonts();
+  auto& font = fonts.named[name];
+  if (!font) {
+    const std::shared_ptr<FontAsset> base = defaultFont();
+    font = std::make_shared<FontAsset>(*base);
+    font->m_name = name;
+    font->m_material = std::make_shared<Material>(*base->material());
+  }
+  return font;
 }
 
 }  // namespace Platform::UI

@@ -7,6 +7,7 @@
 //   superscript and subscript characters are set at 0.5 of the size.
 // A font carries the material its texts share (outline colour and the like).
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ class FontAsset {
 
   // The font texts use when none is set (per engine).
   static std::shared_ptr<FontAsset> defaultFont();
+  // The engine's font of that name, as assets name their fonts: one per name, made on first
+  // use with the default font's metrics and a material of its own; the default font for an
+  // empty name.
+  static std::shared_ptr<FontAsset> Named(const std::string& name);
 
   const std::string& name() const noexcept { return m_name; }
   const std::shared_ptr<Material>& material() const noexcept { return m_material; }

@@ -159,4 +159,24 @@ TEST_F(TextTest, FontMaterialIsTheTextsOwnCopy) {
   EXPECT_EQ(own->name(), "Default Font Material (Instance)");
 }
 
+// Assets name their fonts: one font per name, measured as the default font is, each with a
+// material of its own, so restyling one font's texts leaves the others' alone.
+TEST_F(TextTest, NamedFontsAreOnePerNameWithTheirOwnMaterial) {
+  const std::shared_ptr<FontAsset> bold = FontAsset::Named("Cards Bold");
+  EXPECT_EQ(FontAsset::Named("Cards Bold"), bold);
+  EXPECT_EQ(bold->name(), "Cards Bold");
+  EXPECT_EQ(FontAsset::Named(""), FontAsset::defaultFont());
+  const std::shared_ptr<FontAsset> plain = FontAsset::Named("Cards Plain");
+  ASSERT_NE(plain, bold);
+  EXPECT_NE(bold->material(), FontAsset::defaultFont()->material());
+  bold->material()->SetColor("_OutlineColor", Color::red);
+  EXPECT_NE(plain->material()->GetColor("_OutlineColor"), Color::red);
+  EXPECT_NE(FontAsset::defaultFont()->material()->GetColor("_OutlineColor"), Color::red);
+
+  Text& text = MakeText("Hello", {500, 100});
+  text.SetFont(bold);
+  EXPECT_FLOAT_EQ(text.preferredWidth(), 50) << "the default font's metrics";
+  EXPECT_EQ(text.fontSharedMaterial(), bold->material());
+}
+
 }  // namespace
