@@ -1,7 +1,7 @@
 // The 3D card: its image layers come through the texture cache by reference, a card shown
 // again for the same item asks for nothing, a replaced card's waiting images never land on
-// the new one, the rarity pop-up hides by itself, and the reveal burst is for rarities above
-// the first.
+// the new one, the rarity pop-up plays, settles and hides by itself, the rarity fonts follow
+// the card, and the reveal burst is for rarities above the first.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +113,98 @@ TEST_F(Card3D, TheRarityPopUpHidesByItselfAndTheBurstIsForRaritiesAboveTheFirst)
   Tick(30);
   EXPECT_FALSE(common.RarityTitleVisible());
   EXPECT_FALSE(common.IsRarityShown());
+}
+
+// The name takes its rarity index's font and the four rarity texts the rarity table's; a
+// rarity the table does not know falls back to the first font and the default one.
+TEST_F(Card3D, TheNameAndTheRarityTextsTakeTheRaritysFonts) {
+  world.inventory->Define(Item("card_odd", "cards", {{"rarity", "mythic"}}));
+  struct Case {
+    std::shared_ptr<InventoryItem> item;
+    const char* nameFont;
+    const char* rarityFont;
+  };
+  const auto odd = world.inventory->Own("card_odd", "o1");
+  for (const Case& c : {Case{a, "Cards Rarity Common", "Cards Rarity Common"}, Case{b, "Cards Rarity Rare", "Cards Rarity Rare"},
+                        Case{odd, "Cards Rarity Common", "Default Font"}}) {
+    SCOPED_TRACE(c.item->Id);
+    CardsUI_3DCard& card = Platform::GameObject::Create("Card").AddComponent<CardsUI_3DCard>();
+    card.Configure(&RaritiesConfig::Default(), {std::make_shared<Platform::Material>(nullptr, "m")}, {},
+                   CardsUI_3DCard::FontsOf(RaritiesConfig::Default()));
+    card.Setup(c.item, false);
+    ASSERT_NE(card.NameText(), nullptr);
+    EXPECT_EQ(card.NameText()->font()->name(), c.nameFont);
+    for (const Platform::UI::Text* text :
+         {card.RarityLogoTracker(), card.RarityTextTracker(), card.RarityLogoReal(), card.RarityTextReal()})
+      EXPECT_EQ(text->font()->name(), c.rarityFont);
+  }
+}
+
+// The logo pops in at the card's middle, five times its size and see-through, overshooting
+// to its size as it appears; then it takes the top-left corner at its tracker's size, the
+// title comes in beside it, and both glide onto their trackers. Shown at once instead, the
+// pop-in tweens end where they go and the trackers show.
+TEST_F(Card3D, TheRarityLogoPopsUpThenSettlesWithItsTitleOnTheirTrackers) {
+  CardsUI_3DCard& card = MakeCard();
+  card.Setup(b, true);
+  Platform::UI::Text& logo = *card.RarityLogoReal();
+  Platform::UI::Text& title = *card.RarityTextReal();
+  const Platform::RoutineHandle pop = card.StartCoroutine(card.ShowRarityWithAnimation());
+  EXPECT_TRUE(card.IsRarityShown());
+  Tick(25);
+  EXPECT_FALSE(card.RarityRect()->gameObject().activeSelf()) << "half a second before anything shows";
+  Tick(7);
+  ASSERT_TRUE(card.RarityRect()->gameObject().activeSelf());
+  EXPECT_FALSE(card.RarityTitleVisible()) << "the logo comes alone";
+  EXPECT_EQ(logo.rectTransform().anchorMin(), (Platform::Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(logo.rectTransform().pivot(), (Platform::Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(logo.rectTransform().anchoredPosition(), (Platform::Vector2{0.0f, 0.0f}));
+  EXPECT_GT(logo.transform().localScale().x, 2.0f);
+  EXPECT_GT(logo.color().a, 0.0f);
+  EXPECT_LT(logo.color().a, 0.3f);
+  float smallest = 5.0f;
+  for (int frame = 0; frame < 40; ++frame) {
+    Tick();
+    smallest = std::min(smallest, logo.transform().localScale().x);
+  }
+  EXPECT_LT(smallest, 0.99f) << "it overshoots";
+  EXPECT_FLOAT_EQ(logo.transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(logo.color().a, 1.0f);
+
+  Tick(10);  // past 1.3 s: in the corner, at the tracker's size, the title beside it
+  const Platform::UI::RectTransform& logoRect = logo.rectTransform();
+  const Platform::UI::RectTransform& logoTracker = card.RarityLogoTracker()->rectTransform();
+  EXPECT_EQ(logoRect.anchorMin(), (Platform::Vector2{0.0f, 1.0f}));
+  EXPECT_EQ(logoRect.pivot(), (Platform::Vector2{0.0f, 0.5f}));
+  EXPECT_EQ(logoRect.sizeDelta(), logoTracker.sizeDelta());
+  EXPECT_EQ(title.rectTransform().sizeDelta(), card.RarityTextTracker()->rectTransform().sizeDelta());
+  EXPECT_GT(logoRect.anchoredPosition().x, logoTracker.anchoredPosition().x + 20.0f) << "on its way from the corner";
+  EXPECT_LE(logoRect.anchoredPosition().x, CardsUI_3DCard::kRarityLogoCorner.x);
+  EXPECT_TRUE(card.RarityTitleVisible());
+  EXPECT_FLOAT_EQ(title.color().a, 1.0f);
+  Tick(60 * 2);
+  EXPECT_LT(Platform::Vector2::Distance(logoRect.anchoredPosition(), logoTracker.anchoredPosition()), 0.01f);
+  EXPECT_LT(Platform::Vector2::Distance(title.rectTransform().anchoredPosition(),
+                                        card.RarityTextTracker()->rectTransform().anchoredPosition()),
+            0.01f);
+  EXPECT_FLOAT_EQ(card.RarityTextTracker()->color().a, 0.0f) << "a tracker only marks the place";
+
+  // Again, shown at once in the middle of the pop-in.
+  card.StopCoroutine(pop);
+  card.HideRarity();
+  const Platform::RoutineHandle again = card.StartCoroutine(card.ShowRarityWithAnimation());
+  Tick(36);
+  ASSERT_GT(logo.transform().localScale().x, 1.0f);
+  card.StopCoroutine(again);
+  card.ShowRarity();
+  EXPECT_FLOAT_EQ(logo.transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(logo.color().a, 1.0f);
+  EXPECT_FALSE(logo.gameObject().activeSelf());
+  EXPECT_FALSE(title.gameObject().activeSelf());
+  EXPECT_TRUE(card.RarityTitleVisible());
+  EXPECT_FLOAT_EQ(card.RarityOpacity(), 1.0f) << "the tracker, shown";
+  Tick(60 * 6);
+  EXPECT_TRUE(card.IsRarityShown()) << "shown at once, it stays";
 }
 
 }  // namespace

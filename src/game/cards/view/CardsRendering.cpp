@@ -81,7 +81,7 @@ void BuildScene(Platform::GameObject& root) {
     colours.push_back(rarity.Color);
   }
   if (materials.empty()) materials.push_back(std::make_shared<Platform::Material>(nullptr, "Card"));
-  first.Configure(scene.raritiesConfig, std::move(materials), std::move(colours));
+  first.Configure(scene.raritiesConfig, std::move(materials), std::move(colours), CardsUI_3DCard::FontsOf(*scene.raritiesConfig));
   scene.templateCard = &first;
 
   Platform::GameObject& forge = Platform::GameObject::Create("ForgeEffects", root.transform());

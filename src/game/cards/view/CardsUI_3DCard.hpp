@@ -19,6 +19,10 @@
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/tween/Tween.hpp"
+#include "platform/engine/ui/FontAsset.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace CardCollection {
 
@@ -38,11 +42,17 @@ class CardsUI_3DCard : public Platform::Behaviour {
   void OnDestroy() override;
   void Update() override;
 
-  // The table and one template material per rarity index (the scene's values).
+  // The table and, per rarity index, a template material, the name's colour and its font
+  // (the scene's values).
   void Configure(const RaritiesConfig* raritiesConfig, std::vector<std::shared_ptr<Platform::Material>> rarityMats,
-                 std::vector<Platform::Color> rarityTextColours);
-  // The same table, materials and colours as another card (a copy of a row's template card).
-  void ConfigureLike(const CardsUI_3DCard& other) { Configure(other._raritiesConfig, other._rarityMats, other._rarityTextColours); }
+                 std::vector<Platform::Color> rarityTextColours,
+                 std::vector<std::shared_ptr<Platform::UI::FontAsset>> rarityFonts = {});
+  // The same table, materials, colours and fonts as another card (a copy of a row's template card).
+  void ConfigureLike(const CardsUI_3DCard& other) {
+    Configure(other._raritiesConfig, other._rarityMats, other._rarityTextColours, other._rarityFonts);
+  }
+  // The fonts of the rarity indices, for scenes that take them from the rarity table.
+  static std::vector<std::shared_ptr<Platform::UI::FontAsset>> FontsOf(const RaritiesConfig& raritiesConfig);
 
   void Setup(const ItemPtr& cardData, bool isNewCard, bool showOriginalBack = false, bool playFrontVFX = true);
   void SetupTextures(const ItemPtr& inventoryItem, bool overwrite);
@@ -71,22 +81,32 @@ class CardsUI_3DCard : public Platform::Behaviour {
   std::int32_t Rarity() const noexcept { return _cardRarity; }
   Platform::BoxCollider* TouchCollider() const { return _touchCollider.Get(); }
   const ItemPtr& Card() const noexcept { return cardData; }
-  const std::string& Name() const noexcept { return _nameText; }
-  Platform::Color NameColour() const noexcept { return _nameColour; }
+  const std::string& Name() const;
+  Platform::Color NameColour() const;
+  Platform::UI::Text* NameText() const { return _nameText.Get(); }
   bool IsFlipped() const noexcept { return _isFlipped; }
   bool IsRevealed() const noexcept { return _isRevealed; }
   bool IsRarityShown() const noexcept { return _isRarityShown; }
-  bool RarityTitleVisible() const noexcept { return _rarityRectShown; }
-  const std::string& RarityTitle() const noexcept { return _rarityTitle; }
+  // The rarity display is up with a title in it (the visible one or, shown at once, its tracker).
+  bool RarityTitleVisible() const;
+  const std::string& RarityTitle() const;
   // The rarity logo's text: the rich-text sprite of the rarity's style tag in the economy
   // items' atlas.
-  const std::string& RarityLogo() const noexcept { return _rarityLogo; }
+  const std::string& RarityLogo() const;
   static constexpr const char* kRarityAtlas = "EconomyItemsAtlas";
   // The placeholder shown while the card's images load, and the card's animated visuals,
   // hidden meanwhile.
   Platform::GameObject* SkeletonCanvas() const { return _skeletonCanvas.Get(); }
   Platform::GameObject* AnimatorObject() const { return _animatorObject.Get(); }
-  float RarityOpacity() const noexcept { return _rarityOpacity; }
+  // The opacity of the title shown.
+  float RarityOpacity() const;
+  // The rarity logo and title that pop up, and their resting places on the card.
+  Platform::UI::Text* RarityLogoReal() const { return _rarityLogoReal.Get(); }
+  Platform::UI::Text* RarityTextReal() const { return _rarityTextReal.Get(); }
+  Platform::UI::Text* RarityLogoTracker() const { return _rarityLogoTracker.Get(); }
+  Platform::UI::Text* RarityTextTracker() const { return _rarityTextTracker.Get(); }
+  // Where the popped-up logo is anchored before it settles onto its tracker.
+  static constexpr Platform::Vector2 kRarityLogoCorner{229.1443f, -47.4121f};
   bool LoadingTexture() const noexcept { return _loadingTextureCount > 0; }
   bool IsNewCard() const noexcept { return _isNewCard; }
   const std::shared_ptr<Platform::Material>& SharedMat() const noexcept { return _sharedMat; }
@@ -102,10 +122,13 @@ class CardsUI_3DCard : public Platform::Behaviour {
   Platform::Routine WaitForTexture(std::string url, TextureType type);
   void ClearCachedTextures();
   void ShowRarityRect(bool shown);
+  void BuildRarityDisplay(Platform::GameObject& rarity);
+  void SetRarityTextsOpacity(float alpha);
 
   const RaritiesConfig* _raritiesConfig = nullptr;
   std::vector<std::shared_ptr<Platform::Material>> _rarityMats;
   std::vector<Platform::Color> _rarityTextColours;
+  std::vector<std::shared_ptr<Platform::UI::FontAsset>> _rarityFonts;
   Platform::Ref<Platform::BoxCollider> _touchCollider;
   std::vector<Platform::Ref<Platform::ParticleSystem>> _revealVfx;  // glints first, then the burst
   CardSounds::Sound _sfxNewCard;
@@ -113,21 +136,19 @@ class CardsUI_3DCard : public Platform::Behaviour {
   Platform::Ref<Platform::FeedbackPlayer> _newCardFeedback;
   Platform::Ref<Platform::RotationConstraint> _rarityConstraint;
 
+  Platform::Ref<Platform::UI::RectTransform> _rarityRect;
+  Platform::Ref<Platform::UI::Text> _rarityLogoTracker, _rarityTextTracker, _rarityLogoReal, _rarityTextReal;
   ItemPtr cardData;
-  std::string _nameText;
-  Platform::Color _nameColour{1.0f, 1.0f, 1.0f, 1.0f};
-  std::string _rarityTitle;
-  std::string _rarityLogo;
+  Platform::Ref<Platform::UI::Text> _nameText;
   Platform::Ref<Platform::GameObject> _skeletonCanvas, _animatorObject;
   std::string _shaderRevealPropertyName = "_Reveal";
   int _loadingTextureCount = 0;
   bool _isFlipped = false;
   bool _isRevealed = false;
   bool _isRarityShown = false;
-  bool _rarityRectShown = false;
   bool _startRarityLerp = false;
   float _rarityShownTimer = 0.0f;
-  float _rarityOpacity = 1.0f;
+  Platform::Tweening::Tween rarityIconAlphaTween, rarityIconScaleTween;
   std::vector<std::string> _cachedTextureURLs;
   std::vector<Platform::RoutineHandle> _textureRoutines;
   std::string _chosenCardID;
