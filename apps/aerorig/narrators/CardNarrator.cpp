@@ -18,6 +18,7 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/net/Url.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
 
 namespace Aerorig {
 
@@ -214,15 +215,7 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
   }
   CardsUI_UnlockUI::CardPack() = pack;
   CardsUI_UnlockUI::IsInSDK() = false;
-  Platform::GameObject& object = Platform::GameObject::Create("CardsUnlockPanel");
-  object.SetActive(false);
-  // An overlay over the whole screen, its buttons placed from the middle.
-  Platform::UI::RectTransform::Of(object).SetSizeDelta(
-      {static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height())});
-  auto& panel = object.AddComponent<CardsUI_UnlockUI>();
-  panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
   auto& fingers = Platform::GameObject::Create("CardsFingers").AddComponent<CardCollection::ScriptedPackOpening>();
-  fingers.SetPanel(&panel);
   fingers.LeaveToCollection();
   m_toCollection = false;
   m_leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([this](bool collection) { m_toCollection = collection; });
@@ -240,11 +233,24 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
       }
     if (step != "end") Picture(step);
   });
-  m_panel = &panel;
   m_fingers = &fingers;
-  object.SetActive(true);
+  // The pack opens on the services overlay, over the hub.
+  Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  auto* panel = screens ? dynamic_cast<CardsUI_UnlockUI*>(screens->PushScreen(Quillarc::ScreenType::Cards_UnlockPack)) : nullptr;
+  if (!panel) {
+    m_say("cards: the pack opening has no screen to open on");
+    Finish();
+    return;
+  }
+  m_panel = panel;
+  fingers.SetPanel(panel);
+  std::string shows = "cards: the pack opening opens over the hub";
+  if (const auto* view = panel->UnlockView(); view && view->texture())
+    shows += ", showing what its camera draws into a " + std::to_string(view->texture()->width()) + " x " +
+             std::to_string(view->texture()->height()) + " texture";
+  m_say(shows);
   const std::size_t total = CardsUI_UnlockAnimation::Results().size();
-  if (CardsUI_UnlockAnimation* sequence = panel.Sequence())
+  if (CardsUI_UnlockAnimation* sequence = panel->Sequence())
     sequence->OnCardTurned.Add([this, total](int index, const CardCollection::ItemPtr& card) {
       m_say("cards: card " + std::to_string(index + 1) + " of " + std::to_string(total) + " turns face up: " + card->Name +
             " (" + CardCollection::Cards::GetCardRarity(card).value_or("no rarity") + ")");
@@ -341,7 +347,7 @@ void CardNarrator::Finish() {
   m_say(line);
   if (m_leaveHeard) CardCollection::CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(m_leave);
   m_leaveHeard = false;
-  if (m_panel) Platform::GameObject::Destroy(m_panel->gameObject());
+  if (m_panel) m_panel->CloseUnlockScreen("");
   if (m_fingers) Platform::GameObject::Destroy(m_fingers->gameObject());
   if (m_toCollection) {
     m_say("-- the player goes to the collection");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/cards/CardTemplates.hpp"
 #include "game/ui/layout/CanvasSortingOrder.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -241,6 +242,8 @@ ServicesBoot BuildServicesBoot() {
   Quillarc::UI::Challenges::AddChallengeScreens(*boot.screens);
   Quillarc::AddCurrencyRewardScreen(*boot.screens, Currencies());
   Quillarc::UI::AddLoginModalScreen(*boot.screens);
+  // The card collection's pack opening opens as one of the overlay's screens.
+  CardCollection::AddCardScreens(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());

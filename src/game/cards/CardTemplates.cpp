@@ -8,6 +8,7 @@
 #include "game/cards/view/CardsRendering.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "quillarc/root/ScreenManager.hpp"
 
 namespace CardCollection {
 
@@ -68,7 +69,21 @@ void BuildEndScreen(GameObject& root) {
 
 void BuildCollectionScreen(GameObject& root) { root.AddComponent<CardCollectionScreen>(); }
 
+const Platform::Template kUnlockPanel("CardsUnlockPanel", [](GameObject& root) {
+  Fill(root);
+  root.AddComponent<CardsUI_UnlockUI>().SetTemplate(&CardDisplayTemplate::Build);
+});
+
 }  // namespace
+
+void AddCardScreens(Quillarc::ScreenManager& screens) {
+  Quillarc::SDKScreenConfiguration unlock;
+  unlock._screenType = Quillarc::ScreenType::Cards_UnlockPack;
+  unlock._portrait = unlock._landscape = kUnlockPanel;
+  std::vector<Quillarc::SDKScreenConfiguration> configurations = screens._screenConfigurations;
+  configurations.push_back(unlock);
+  screens.SetScreenConfigurations(std::move(configurations));
+}
 
 void RegisterCardTemplates() {
   SKV::UI::UITemplates::Register(Platform::Template("FirstTimeFlowPopup", &BuildFirstTimeFlowPopup));

@@ -10,10 +10,7 @@
 
 #include <cmath>
 
-#include "game/cards/CardsFixture.hpp"
-#include "game/cards/unlock/CardDisplayTemplate.hpp"
-#include "game/cards/unlock/CardsUI_UnlockUI.hpp"
-#include "game/cards/unlock/ScriptedPackOpening.hpp"
+#include "game/cards/PackOpeningFixture.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/Haptics.hpp"
@@ -23,65 +20,6 @@
 
 namespace CardsTests {
 namespace {
-
-using CardCollection::CardsUI_UnlockAnimation;
-using CardCollection::CardsUI_UnlockUI;
-using State = CardsUI_UnlockAnimation::State;
-
-class PackOpening : public CardsFixture {
- protected:
-  PackOpening() {
-    Platform::Screen::SetResolution(1280, 720);
-    world.inventory->Define(Item("pack_starter", "packs"));
-    const char* rarities[] = {"common", "rare", "epic", "common"};
-    for (int i = 0; i < 4; ++i) {
-      world.inventory->Define(Item("card_" + std::to_string(i), "cards", {{"rarity", rarities[i]}}));
-      cards.push_back(world.inventory->Own("card_" + std::to_string(i), "c" + std::to_string(i)));
-    }
-    CardsUI_UnlockUI::IsInSDK() = false;
-    CardsUI_UnlockUI::CardPack() = world.inventory->Own("pack_starter", "p1");
-  }
-  ~PackOpening() override {
-    CardsUI_UnlockAnimation::Results().clear();
-    CardsUI_UnlockUI::CardPack() = nullptr;
-    CardsUI_UnlockUI::IsInSDK() = false;
-  }
-
-  // The panel, inactive, with its template; activating it starts the run.
-  CardsUI_UnlockUI& Panel() {
-    Platform::GameObject& object = Platform::GameObject::Create("UnlockPanel");
-    object.SetActive(false);
-    Platform::UI::RectTransform::Of(object).SetSizeDelta(
-        {static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height())});
-    auto& panel = object.AddComponent<CardsUI_UnlockUI>();
-    panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
-    return panel;
-  }
-
-  // Plays the run with the scripted fingers and hands the panel over the moment the deck has
-  // settled (before the fingers press back); each frame of the collection goes to `during`.
-  void PlayToTheDeck(CardsUI_UnlockUI& panel, const std::function<void()>& atTheDeck,
-                     const std::function<void(CardsUI_UnlockAnimation&)>& during = {}) {
-    auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
-    player.SetPanel(&panel);
-    bool reached = false;
-    player.OnStep.Add([&](const std::string& step) {
-      if (step != "deck") return;
-      reached = true;
-      atTheDeck();
-    });
-    panel.gameObject().SetActive(true);
-    for (int frame = 0; frame < 3000 && !reached; ++frame) {
-      Tick();
-      CardsUI_UnlockAnimation* sequence = panel.Sequence();
-      if (during && sequence && sequence->OpeningState() == State::CardCollection) during(*sequence);
-    }
-    EXPECT_TRUE(reached);
-    Platform::GameObject::Destroy(player.gameObject());
-  }
-
-  std::vector<ItemPtr> cards;
-};
 
 TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheDeck) {
   Platform::Haptics::Reset();
@@ -245,7 +183,7 @@ TEST_F(PackOpening, APackOfOneCardLaysOutWithoutDividingByZero) {
   };
   for (const Case c : {Case{1280, 720}, Case{720, 1280}}) {
     SCOPED_TRACE(c.width);
-    Platform::Screen::SetResolution(c.width, c.height);
+    Turn(c.width, c.height);
     CardsUI_UnlockAnimation::Results() = {cards[2]};
     CardsUI_UnlockUI& panel = Panel();
     panel.gameObject().SetActive(true);
@@ -269,7 +207,7 @@ TEST_F(PackOpening, TheHintAndCornersFitTheScreenAndTheRarityDisplayKeepsTheSequ
   };
   for (const Case c : {Case{1280, 720, 0.125f}, Case{720, 1280, 0.25f}}) {
     SCOPED_TRACE(c.width);
-    Platform::Screen::SetResolution(c.width, c.height);
+    Turn(c.width, c.height);
     CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
     CardsUI_UnlockUI& panel = Panel();
     panel.gameObject().SetActive(true);
@@ -548,12 +486,10 @@ TEST_F(PackOpening, TheDeckPictureGrowsWithTheCollectionOwnedBefore) {
 // slides the deck away, and the panel's next start shows the ways again with a fresh
 // packs-left text. Without a pack left, the next pack is not offered.
 // The loading indicator fades in as a run starts and out, then off, when the pack shows; the
-// close button ends the run and leaves the screen.
+// close button ends the run.
 TEST_F(PackOpening, TheLoadingIndicatorFadesAndTheCloseButtonEndsTheRun) {
   CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();
-  int closed = 0;
-  panel.OnClosed.Add([&] { ++closed; });
   panel.gameObject().SetActive(true);
   Platform::UI::CanvasGroup* indicator = panel.LoadingIndicator();
   ASSERT_NE(indicator, nullptr);
@@ -578,7 +514,6 @@ TEST_F(PackOpening, TheLoadingIndicatorFadesAndTheCloseButtonEndsTheRun) {
   Tick();
   EXPECT_FALSE(sequence) << "the run is gone";
   EXPECT_EQ(panel.Sequence(), nullptr);
-  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(PackOpening, TheButtonRowsFollowTheViewedCardAndTheNextPack) {

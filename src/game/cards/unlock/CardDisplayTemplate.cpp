@@ -1,7 +1,9 @@
 #include "game/cards/unlock/CardDisplayTemplate.hpp"
 
 #include "game/cards/trails/CardsUI_SliceTrail.hpp"
+#include "game/cards/unlock/Cards_UnlockAnimationCallbacks.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Screen.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 
 namespace CardCollection {
@@ -16,6 +18,55 @@ Platform::BoxCollider& CutTarget(const char* name, Platform::Transform& pack, fl
   return collider;
 }
 
+// The pack's model comes in with its show clip, waits, and plays its opening once the pack
+// is cut; the clips' ends call the relay, which lets the hand hints show once the pack is in
+// and hides the model once it has opened.
+void PackModel(CardsUI_UnlockAnimation::Scene& scene, Platform::Transform& pack, Platform::GameObject& hands) {
+  Platform::GameObject& model = Platform::GameObject::Create("CardPackModel", pack);
+  model.SetActive(false);
+  scene.cardPackModel = &model;
+  auto& animator = model.AddComponent<Platform::Animator>();
+  animator.SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
+  animator.AddState({"Hidden", 1.0f});
+  animator.AddState({"Show", 0.8f, "", false, "Idle", 1.0f, {{0.8f, "AnimStartInteraction"}}});
+  animator.AddState({"Idle", 2.0f});
+  // As long as the pack's slide out of view at either speed.
+  animator.AddState({"Open", 4.5f, "", false, "Opened", 1.0f, {{4.5f, "AnimDoneEvent"}}});
+  animator.AddState({"Opened", 1.0f});
+  animator.AddTransition({"Hidden", "Show", "", "show", true});
+  animator.AddTransition({"Show", "Open", "", "show", false});
+  animator.AddTransition({"Idle", "Open", "", "show", false});
+  animator.AddTransition({"", "Hidden", "", "hide", true});
+  scene.animator = &animator;
+  auto& callbacks = model.AddComponent<Cards_UnlockAnimationCallbacks>();
+  Platform::Ref<Platform::GameObject> hints(hands);
+  callbacks.AnimationStartInteraction.Add([hints] {
+    if (hints) hints->SetActive(true);
+  });
+  hands.SetActive(false);
+  // Cut along its top, scrubbed by the finger up to the cut's end, then played through.
+  auto& cut = pack.gameObject().AddComponent<Platform::Animator>();
+  cut.SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
+  cut.AddState({"CardPack|Action", 1.0f, "", false});
+  cut.SetSpeed(0.0f);
+  scene.boosterPackAnimator = &cut;
+  scene.cutAnimationCurve = Platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+// The flare that rides the cut, from its left end along the pack's top.
+void ProgressFlare(CardsUI_UnlockAnimation::Scene& scene, Platform::Transform& pack) {
+  Platform::GameObject& track = Platform::GameObject::Create("ProgressFlareTrack", pack);
+  track.transform().SetLocalPosition({-1.15f, 2.1f, -0.2f});
+  Platform::GameObject& flare = Platform::GameObject::Create("ProgressFlare", track.transform());
+  flare.SetActive(false);
+  scene.vfxProgressContainer = &flare;
+  scene.vfxProgressFlareSpriteRenderer = &Platform::GameObject::Create("Flare", flare.transform()).AddComponent<Platform::SpriteRenderer>();
+  scene.vfxProgressLensFlareSpriteRenderer =
+      &Platform::GameObject::Create("LensFlare", flare.transform()).AddComponent<Platform::SpriteRenderer>();
+  scene.vfxProgressFlareSpriteRenderer->SetColor({1.0f, 0.85f, 0.5f, 0.0f});
+  scene.vfxProgressLensFlareSpriteRenderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+}
+
 }  // namespace
 
 CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent) {
@@ -26,9 +77,12 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
 
   CardsUI_UnlockAnimation::Scene scene;
   Platform::GameObject& cameraParent = Platform::GameObject::Create("CameraParent", root.transform());
+  scene.cameraParentObject = &cameraParent.transform();
   Platform::GameObject& cameraObject = Platform::GameObject::Create("UnlockCamera", cameraParent.transform());
   scene.renderCamera = &cameraObject.AddComponent<Platform::Camera>();
   scene.renderCamera->SetFieldOfView(60.0f);
+  // Sized for the screen by the sequence once it runs.
+  scene.cardsUnlockRenderTexture = std::make_shared<Platform::RenderTexture>(Platform::Screen::width(), Platform::Screen::height(), "CardsUnlock");
 
   Platform::GameObject& packParent = Platform::GameObject::Create("PackParent", root.transform());
   packParent.transform().SetLocalPosition({0.0f, 0.0f, kPackDistance});
@@ -40,6 +94,8 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
   scene.middleCollider = &CutTarget("CutMiddle", pack.transform(), 0.0f);
   scene.rightCollider = &CutTarget("CutRight", pack.transform(), 1.0f);
   scene.openPackParticles = &Platform::GameObject::Create("OpenPackParticles", pack.transform()).AddComponent<Platform::ParticleSystem>();
+  scene.packOpenRayMat = std::make_shared<Platform::Material>(nullptr, "PackOpenRays");
+  ProgressFlare(scene, pack.transform());
 
   Platform::GameObject& particles = Platform::GameObject::Create("RarityParticles", root.transform());
   scene.rarityParticles = &particles.AddComponent<CardRarityParticles>();
@@ -81,15 +137,18 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
     scene.rarityTextColours.push_back(rarity.Color);
   }
   if (scene.rarityMats.empty()) scene.rarityMats.push_back(std::make_shared<Platform::Material>(nullptr, "Card"));
+  scene.rarityFonts = CardsUI_3DCard::FontsOf(*scene.raritiesConfig);
 
   CardsUI_UnlockAnimation::LoadSounds(scene);
   scene.openPacketHaptics = &Platform::GameObject::Create("OpenPackHaptics", root.transform()).AddComponent<Platform::FeedbackPlayer>();
   scene.cardFlipHaptics = &Platform::GameObject::Create("CardFlipHaptics", root.transform()).AddComponent<Platform::FeedbackPlayer>();
   scene.openPackIndicatorFeedback =
       &Platform::GameObject::Create("OpenPackIndicator", pack.transform()).AddComponent<Platform::FeedbackPlayer>();
-  scene.leftHandIndicator = &Platform::GameObject::Create("LeftHandIndicator", pack.transform());
-  scene.rightHandIndicator = &Platform::GameObject::Create("RightHandIndicator", pack.transform());
+  Platform::GameObject& hands = Platform::GameObject::Create("HandHints", pack.transform());
+  scene.leftHandIndicator = &Platform::GameObject::Create("LeftHandIndicator", hands.transform());
+  scene.rightHandIndicator = &Platform::GameObject::Create("RightHandIndicator", hands.transform());
   scene.rightHandIndicator->SetActive(false);
+  PackModel(scene, pack.transform(), hands);
 
   // The glows in the bottom corners of the view and the sparks along its bottom edge.
   Platform::GameObject& corners = Platform::GameObject::Create("Corners", root.transform());
@@ -102,6 +161,11 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
 
   auto& sequence = root.AddComponent<CardsUI_UnlockAnimation>();
   sequence.Link(scene);
+  Platform::Ref<CardsUI_UnlockAnimation> opened(sequence);
+  if (auto* callbacks = scene.cardPackModel->GetComponent<Cards_UnlockAnimationCallbacks>())
+    callbacks->AnimationDoneEvent.Add([opened] {
+      if (opened) opened->HidePackModel();
+    });
 
   // The glow under the finger while the pack waits for its cut.
   Platform::GameObject& slice = Platform::GameObject::Create("SliceTrail", root.transform());

@@ -1,5 +1,6 @@
 #include "game/cards/unlock/CardsUI_UnlockAnimation.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
@@ -64,6 +65,11 @@ void CardsUI_UnlockAnimation::Update() {
     }
     PlaySound(m_scene.sfxPackEnter, "sfxPackEnter");
     AnimWaitToOpen();
+    if (Platform::Animator* animator = m_scene.animator) {
+      animator->SetSpeed(1.0f);
+      animator->SetBool("show", true);
+      animator->SetBool("hide", false);
+    }
   }
   // The state's own work. A cut and a hold that both land in this frame open the pack
   // once, the cut's way.
@@ -84,6 +90,7 @@ void CardsUI_UnlockAnimation::Update() {
     default: break;
   }
   CutUpdate();
+  if (m_scene.packOpenRayMat) m_scene.packOpenRayMat->SetFloat("_UnscaledTime", Platform::Time::realtimeSinceStartup());
   RecalculateUnlockRenderTextureSize();
   // The tap hint comes back once a turned card has been looked at for a while, fading in
   // over its last 0.3 s.
@@ -121,6 +128,12 @@ void CardsUI_UnlockAnimation::OnDestroy() {
 void CardsUI_UnlockAnimation::ShowPack() {
   Platform::Console::Log("[CardOpening] Show Pack");
   m_packVisible = true;
+  if (m_scene.cardPackModel) m_scene.cardPackModel->SetActive(true);
+}
+
+void CardsUI_UnlockAnimation::HidePackModel() {
+  m_packVisible = false;
+  if (m_scene.cardPackModel) m_scene.cardPackModel->SetActive(false);
 }
 
 void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform::GameObject* cardsContainer,
@@ -180,8 +193,28 @@ float CardsUI_UnlockAnimation::TapToFlipTextAlpha() const {
   return text ? text->color().a : 0.0f;
 }
 
+// Sized once, and again whenever the screen turns: the sequence fills the screen in either
+// orientation.
 void CardsUI_UnlockAnimation::RecalculateUnlockRenderTextureSize() {
-  if (m_scene.renderCamera) m_scene.renderCamera->ResetAspect();
+  const auto orientation = Platform::Screen::orientation();
+  const int width = Platform::Screen::width(), height = Platform::Screen::height();
+  const bool portraitShaped = orientation != Platform::ScreenOrientation::LandscapeLeft &&
+                              orientation != Platform::ScreenOrientation::LandscapeRight && height >= width;
+  const int shorter = std::min(width, height), longer = std::max(width, height);
+  const int wantedWidth = portraitShaped ? shorter : longer, wantedHeight = portraitShaped ? longer : shorter;
+  Platform::RenderTexture* texture = m_scene.cardsUnlockRenderTexture.get();
+  if (_initializedTexture && (!texture || (texture->width() == wantedWidth && texture->height() == wantedHeight))) return;
+  _initializedTexture = true;
+  if (!texture) return;
+  texture->Release();
+  texture->SetWidth(wantedWidth);
+  texture->SetHeight(wantedHeight);
+  texture->Create();
+  if (Platform::Camera* camera = m_scene.renderCamera) {
+    camera->SetTargetTexture(nullptr);
+    camera->SetTargetTexture(m_scene.cardsUnlockRenderTexture);
+    camera->ResetAspect();
+  }
 }
 
 void CardsUI_UnlockAnimation::OpenPack(CardsUI_UnlockUI* unlockUI, const ItemPtr& cardPack) {

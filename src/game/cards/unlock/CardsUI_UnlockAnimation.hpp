@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "kit/audio/ISound.hpp"
+#include "platform/engine/animation/AnimationCurve.hpp"
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/animation/FeedbackPlayer.hpp"
 #include "game/cards/Cards.hpp"
 #include "game/cards/view/CardRarityParticles.hpp"
@@ -28,6 +30,8 @@
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
 #include "platform/engine/tween/Sequence.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -54,6 +58,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   static constexpr float TimerInBetweenEachCardFastOpening = 0.2f;
   static constexpr float FastOpenAnimationSpeedMultiplier = 2.5f;
   static constexpr float _endCutAnimationTime = 0.35f;
+  static constexpr float _flareAlphaLerpSpeed = 2.5f;
+  static constexpr float _progressPropertyLerpSpeed = 10.0f;
   static constexpr float _timeToHold_TC = 0.3f;
   static constexpr Platform::Vector3 CardWorldLengthOnScaleOne{3.77f, 5.0f, 0.1f};
   static constexpr Platform::Vector3 CardPackWorldLengthOnScaleOne{3.0f, 5.15f, 0.2f};
@@ -69,7 +75,23 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   // its top, the parent the cards are made under, the deck and the inspector.
   struct Scene {
     Platform::Camera* renderCamera = nullptr;
+    // What the camera draws into, for the panel to show.
+    std::shared_ptr<Platform::RenderTexture> cardsUnlockRenderTexture;
+    // Shaken as the pack opens.
+    Platform::Transform* cameraParentObject = nullptr;
     Platform::Transform* boosterPackObject = nullptr;
+    // The pack's model, its show animation (the bools "show" and "hide") and its cut
+    // animation, scrubbed along the cut by the curve.
+    Platform::GameObject* cardPackModel = nullptr;
+    Platform::Animator* animator = nullptr;
+    Platform::Animator* boosterPackAnimator = nullptr;
+    Platform::AnimationCurve cutAnimationCurve = Platform::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    // The flare that runs along the cut behind the finger, and its two sprites.
+    Platform::GameObject* vfxProgressContainer = nullptr;
+    Platform::SpriteRenderer* vfxProgressFlareSpriteRenderer = nullptr;
+    Platform::SpriteRenderer* vfxProgressLensFlareSpriteRenderer = nullptr;
+    // The open pack's light rays, which run on real time.
+    std::shared_ptr<Platform::Material> packOpenRayMat;
     Platform::Transform* packParent = nullptr;
     Platform::Transform* packStaticTransform = nullptr;
     Platform::Transform* cardParent = nullptr;
@@ -86,6 +108,7 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
     const RaritiesConfig* raritiesConfig = nullptr;
     std::vector<std::shared_ptr<Platform::Material>> rarityMats;
     std::vector<Platform::Color> rarityTextColours;
+    std::vector<std::shared_ptr<Platform::UI::FontAsset>> rarityFonts;
     // The pack's and the reveal's sounds, the collection's, and the haptics of the cut and of
     // a card turned; an absent one is skipped.
     using Sound = std::shared_ptr<Tessarine::Audio::ISound>;
@@ -154,6 +177,7 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   bool IsCuttingFromScreenTop(Platform::Vector3 originTouchPos) const;
   float GetCutProgress() const;
   void CutUpdate();
+  void ShakeCamera();
   bool IsThereATapThisFrame_Touch();
   void UpdateSelectedCardIndex();
 
@@ -181,6 +205,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   Platform::GameObject* CardsDeckObject() const { return _cardsDeck.Get(); }
   Platform::Transform* DeckParent() const { return _deckParent.Get(); }
   bool PackShown() const noexcept { return _shown && m_packVisible; }
+  // The pack's model has played its way out once the pack is open.
+  void HidePackModel();
   // The pack's own material, which gets its downloaded picture and mask.
   const std::shared_ptr<Platform::Material>& PackMaterial() const noexcept { return _cardPackModelMaterial; }
   const std::vector<Platform::Vector3>& LayoutPositions() const noexcept { return _initialFourCardLayoutPositions; }
@@ -194,6 +220,12 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
  private:
   Platform::Routine LoadPackTextures(std::string texture, std::string mask);
   Platform::Vector3 ViewportToWorld(float x, float y, float distance) const;
+  void ScrubCutAnimation(float normalizedTime);
+  void FlareUpdate(float cut);
+  void SetFlareAlpha(float alpha, float step);
+  // The card picked before now, dropping out below the screen and coming back from beyond
+  // its bottom-right corner into its hand slot; false once it is back.
+  bool ReturnToHand(CardsUI_3DCard& card, Platform::Vector3 slot);
   void Jiggle(Platform::Tweening::Sequence& sequence, Platform::Transform& target, bool aboutZ, float& g);
   Platform::Vector2 FrustumLengths(float distance) const;
   float DistanceToMatchWidth(float width) const;
@@ -234,12 +266,14 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   float cardStayOnScreenTimer = 0.0f;
   bool _isReturningToGridView = false;
   bool _shown = false;
+  bool _initializedTexture = false;
   bool m_packVisible = false;
   bool m_deckShown = false;
   std::array<Platform::RaycastHit, 10> _raycastHits;
   bool _hitLeftFirst = false, _hitRightFirst = false, _hitMiddleCollider = false, _isSwiping = false;
   float _lastCutProgress = 0.0f;
   float _lastPreviewProgress = 0.0f;
+  std::string _cutAnimationName = "CardPack|Action";
   bool _invalidSwipe = true;
   bool _startedFromTop = true;
   Platform::Vector3 _originPos;
@@ -247,6 +281,7 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   int _selectedCardIndex = -1, _oldSelectedCardIndex = -1;
   float _turningCardsMoveSpeed = 12.5f;
   bool _alreadyRevealedAllCards = false;
+  Platform::RoutineHandle _rarityRevealRoutine;
   float _camToCardsDistanceToNotInspect = 6.5f;
   float _nonInspectedCardsMaxZRotation = 22.5f;
   float _cardsDistanceToCamPortrait = 0.0f;

@@ -41,6 +41,9 @@ Platform::UI::Button* CardsUI_UnlockUI::MakeButton(Platform::GameObject& row, co
 // screen's middle.
 void CardsUI_UnlockUI::Awake() {
   using namespace SKV::UI::TemplateParts;
+  Platform::GameObject& view = Child(gameObject(), "UnlockView");
+  _unlockView = &view.AddComponent<Platform::UI::RawImage>();
+  _unlockView->SetRaycastTarget(false);
   Platform::GameObject& ways = Child(gameObject(), "CollectionButtonRow");
   _collectionButtonRowParent = &ways;
   ways.SetActive(false);
@@ -99,15 +102,13 @@ void CardsUI_UnlockUI::StartUnlockUI() {
   if (_collectionButtonRowParent) _collectionButtonRowParent->SetActive(true);
   if (CardsUI_UnlockAnimation* running = _unlockAnimationLogic.Get()) {
     if (!running->inResetState) return;
-    Platform::GameObject::Destroy(running->gameObject());
-    _unlockAnimationLogic = nullptr;
+    DestroySequence();
   }
   if (Platform::UI::Button* close = _closeBtn.Get()) {
     close->onClick().Clear();
     close->onClick().Add([this] {
-      if (CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get()) Platform::GameObject::Destroy(sequence->gameObject());
-      _unlockAnimationLogic = nullptr;
-      OnClosed.Invoke();
+      DestroySequence();
+      PopScreen();
     });
   }
   if (!_unlockAnimationLogic && _cardDisplayTemplate) {
@@ -136,6 +137,7 @@ void CardsUI_UnlockUI::StartUnlockUI() {
     return;
   }
   sequence->RecalculateUnlockRenderTextureSize();
+  if (Platform::UI::RawImage* view = _unlockView.Get()) view->SetTexture(sequence->SceneParts().cardsUnlockRenderTexture);
   sequence->gameObject().SetActive(true);
   sequence->OpenPack(this, CardPack());
   if (IsInSDK()) {
@@ -151,9 +153,14 @@ void CardsUI_UnlockUI::CloseUnlockScreen(const std::string&) {
   InPackUnlockScreen() = false;
   IsInSDK() = false;
   if (_collectionButtonRowParent) _collectionButtonRowParent->SetActive(false);
+  DestroySequence();
+  PopScreen();
+}
+
+void CardsUI_UnlockUI::DestroySequence() {
   if (CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get()) Platform::GameObject::Destroy(sequence->gameObject());
   _unlockAnimationLogic = nullptr;
-  OnClosed.Invoke();
+  if (Platform::UI::RawImage* view = _unlockView.Get()) view->SetTexture(nullptr);
 }
 
 void CardsUI_UnlockUI::ResetUnlockScreen(const std::string&) {

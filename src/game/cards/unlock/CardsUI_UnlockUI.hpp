@@ -1,10 +1,11 @@
 #pragma once
-// The panel that hosts the pack opening: each start makes a fresh sequence from its
-// template, links the buttons to it and opens the pack; it shows the loading indicator until
-// the pack's pictures are in, and closes, destroying the sequence, when the player leaves.
-// Inside the services layer (IsInSDK, set by the first-time flow) the collection and
-// next-pack buttons are not offered and the run ends by itself. The panel's buttons sit in
-// two rows: the ways through and out of the run, and the options on the card being viewed.
+// The panel that hosts the pack opening, an overlay screen of the services layer: each start
+// makes a fresh sequence from its template, links the buttons to it, shows what it draws and
+// opens the pack; it shows the loading indicator until the pack's pictures are in, and
+// closes, destroying the sequence and leaving the screen, when the player leaves. Inside the
+// services layer (IsInSDK, set by the first-time flow) the collection and next-pack buttons
+// are not offered and the run ends by itself. The panel's buttons sit in two rows: the ways
+// through and out of the run, and the options on the card being viewed.
 
 #include <functional>
 #include <string>
@@ -15,12 +16,14 @@
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/root/SDKScreen.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 
 namespace CardCollection {
 
-class CardsUI_UnlockUI : public Platform::Behaviour {
+class CardsUI_UnlockUI : public Quillarc::SDKScreen {
  public:
   // The panel's flags and pack, one set per engine: they describe the last panel of the
   // device that started or closed.
@@ -67,13 +70,14 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   Platform::GameObject* ButtonOptionsRow() const { return _buttonOptionsParent.Get(); }
   Platform::GameObject* CollectionButtonRow() const { return _collectionButtonRowParent.Get(); }
   Quillarc::WebImage* BurnReward() const { return _burnReward.Get(); }
+  // Shows what the sequence's camera draws.
+  Platform::UI::RawImage* UnlockView() const { return _unlockView.Get(); }
   const ItemPtr& CurrentViewedCard() const noexcept { return _currentViewedCard; }
-  // Raised when the panel leaves the screen.
-  Platform::Event<> OnClosed;
 
  private:
   Platform::UI::Button* MakeButton(Platform::GameObject& row, const char* name, Platform::Vector2 size,
                                    Platform::Vector2 position, const char* label);
+  void DestroySequence();
 
   Template _cardDisplayTemplate;
   Platform::Ref<CardsUI_UnlockAnimation> _unlockAnimationLogic;
@@ -87,6 +91,7 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   Platform::Ref<Quillarc::WebImage> _burnReward;
   Platform::Ref<Platform::UI::Text> _cardPacksRemainingText;
   Platform::Ref<Platform::UI::CanvasGroup> _LoadingIndicator;
+  Platform::Ref<Platform::UI::RawImage> _unlockView;
   std::string _cardPacksRemainingTitle = "{0} packs left";
   Platform::Ref<Platform::GameObject> _buttonOptionsParent, _collectionButtonRowParent;
   ItemPtr _currentViewedCard;

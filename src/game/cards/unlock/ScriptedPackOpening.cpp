@@ -13,8 +13,9 @@ bool ScriptedPackOpening::ScreenPoint(const Platform::Transform& at, Platform::V
 }
 
 void ScriptedPackOpening::Update() {
-  if (m_finished || !m_panel) return;
-  CardsUI_UnlockAnimation* sequence = m_panel->Sequence();
+  if (m_finished) return;
+  // A panel that is a screen of its own goes with the run it ends.
+  CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr;
   using State = CardsUI_UnlockAnimation::State;
   // A tap lasts one frame: the finger lifts in the frame after it went down.
   if (m_touching && m_phase != Phase::Swiping) {

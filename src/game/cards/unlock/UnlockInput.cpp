@@ -9,8 +9,10 @@
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/input/InputDevices.hpp"
 #include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Plane.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/tween/Tween.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 
 namespace CardCollection {
 
@@ -92,7 +94,13 @@ void CardsUI_UnlockAnimation::CutSucceeded() {
   _isSwiping = false;
   Platform::Console::Log("[UnlockRaycast] Swipe from left to right was successful");
   if (m_scene.openPackParticles) m_scene.openPackParticles->Play();
+  // The cut plays on from where the scrubbing leaves it (CutUpdate lets it run from now on).
+  if (Platform::Animator* cut = m_scene.boosterPackAnimator) {
+    cut->Play(_cutAnimationName, 0, _endCutAnimationTime);
+    cut->Advance(0.0f);
+  }
   PlaySound(m_scene.sfxPackOpen, "sfxPackOpen");
+  ShakeCamera();
   if (m_scene.openPacketHaptics) m_scene.openPacketHaptics->PlayFeedbacks();
   if (m_scene.openPackIndicatorFeedback) m_scene.openPackIndicatorFeedback->StopFeedbacks();
   if (m_scene.itemInspector) {
@@ -118,21 +126,74 @@ float CardsUI_UnlockAnimation::GetCutProgress() const {
   return span > 0.0f ? 1.0f - Platform::Vector3::Distance(point, end->transform().position()) / span : 0.0f;
 }
 
+void CardsUI_UnlockAnimation::ShakeCamera() {
+  if (Platform::Transform* camera = m_scene.cameraParentObject)
+    Platform::Tweening::DOShakePosition(*camera, 1.25f, 0.35f, 10, 90.0f, false, true).SetUpdate(true);
+}
+
+void CardsUI_UnlockAnimation::ScrubCutAnimation(float normalizedTime) {
+  Platform::Animator* cut = m_scene.boosterPackAnimator;
+  if (!cut) return;
+  cut->SetSpeed(0.0f);
+  cut->Play(_cutAnimationName, 0, normalizedTime);
+  cut->Advance(0.0f);
+}
+
 void CardsUI_UnlockAnimation::CutUpdate() {
-  if (_openingState != State::WaitToOpen) return;
+  const float dt = Platform::Time::unscaledDeltaTime();
+  if (_openingState != State::WaitToOpen) {
+    if (m_scene.boosterPackAnimator) m_scene.boosterPackAnimator->SetSpeed(1.0f);
+    if (m_scene.vfxProgressContainer) m_scene.vfxProgressContainer->SetActive(false);
+    return;
+  }
   float p = GetCutProgress();
   // The shown progress follows an advance at once and a retreat smoothly.
-  if (_lastCutProgress > p)
-    p = _lastCutProgress + (p - _lastCutProgress) * Platform::Mathf::Clamp01(5.0f * Platform::Time::unscaledDeltaTime());
+  if (_lastCutProgress > p) p = _lastCutProgress + (p - _lastCutProgress) * Platform::Mathf::Clamp01(5.0f * dt);
   _lastCutProgress = p;
-  if (_cardPackModelMaterial) _cardPackModelMaterial->SetFloat("_Progress", p);
+  ScrubCutAnimation(m_scene.cutAnimationCurve.Evaluate(p) * _endCutAnimationTime);
+  if (_cardPackModelMaterial) {
+    const float shown = _cardPackModelMaterial->GetFloat("_Progress");
+    _cardPackModelMaterial->SetFloat("_Progress", shown + (p - shown) * Platform::Mathf::Clamp01(_progressPropertyLerpSpeed * dt));
+  }
   PackHintUpdate();
+  FlareUpdate(Platform::Mathf::Clamp01(_lastCutProgress));
   if (_invalidSwipe) return;
   // The pack mirrors so that its cut runs from the side the finger started on.
   if (m_scene.boosterPackObject) m_scene.boosterPackObject->SetLocalScale({1.0f, 1.0f, _hitRightFirst ? -1.0f : 1.0f});
   if (_cardPackModelMaterial) _cardPackModelMaterial->SetFloat("_UV_X", _hitRightFirst ? -1.0f : 1.0f);
   if (m_scene.leftHandIndicator) m_scene.leftHandIndicator->SetActive(!_hitRightFirst);
   if (m_scene.rightHandIndicator) m_scene.rightHandIndicator->SetActive(_hitRightFirst);
+}
+
+// The flare rides the cut behind the finger, from the side it started on, and fades in while
+// the finger is on the pack.
+void CardsUI_UnlockAnimation::FlareUpdate(float cut) {
+  Platform::GameObject* container = m_scene.vfxProgressContainer;
+  const Platform::Camera* camera = m_scene.renderCamera;
+  if (!container || !camera) return;
+  const Platform::Plane plane(-camera->transform().forward(), container->transform().position());
+  const Platform::Touch* touch = FirstTouch();
+  const Platform::Ray ray = camera->ScreenPointToRay(touch ? Platform::Vector3{touch->position.x, touch->position.y, 0.0f}
+                                                           : Platform::Vector3::zero);
+  float enter = 0.0f;
+  if (!_isSwiping || _invalidSwipe || !plane.Raycast(ray, enter)) {
+    container->SetActive(false);
+    SetFlareAlpha(0.0f, 1.0f);
+    return;
+  }
+  container->SetActive(true);
+  const float from = _hitRightFirst ? 2.3f : 0.0f, along = _hitRightFirst ? -2.3f : 2.3f;
+  container->transform().SetLocalPosition({from + std::max(cut, 0.0f) * along, 0.0f, 0.0f});
+  SetFlareAlpha(1.0f, Platform::Mathf::Clamp01(_flareAlphaLerpSpeed * Platform::Time::unscaledDeltaTime()));
+}
+
+void CardsUI_UnlockAnimation::SetFlareAlpha(float alpha, float step) {
+  for (Platform::SpriteRenderer* sprite : {m_scene.vfxProgressFlareSpriteRenderer, m_scene.vfxProgressLensFlareSpriteRenderer}) {
+    if (!sprite) continue;
+    Platform::Color colour = sprite->color();
+    const Platform::Color to{colour.r, colour.g, colour.b, alpha};
+    sprite->SetColor(step >= 1.0f ? to : Platform::Color::Lerp(colour, to, step));
+  }
 }
 
 // The hint on the pack loops every 2 s and plays the open-pack feedback at each wrap while

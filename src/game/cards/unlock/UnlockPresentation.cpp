@@ -176,11 +176,14 @@ void CardsUI_UnlockAnimation::SpawnCards() {
     if (!card) {
       Platform::GameObject& object = Platform::GameObject::Create("Card" + std::to_string(i), *m_scene.cardParent);
       card = &object.AddComponent<CardsUI_3DCard>();
-      card->Configure(m_scene.raritiesConfig, m_scene.rarityMats, m_scene.rarityTextColours);
+      card->Configure(m_scene.raritiesConfig, m_scene.rarityMats, m_scene.rarityTextColours, m_scene.rarityFonts);
       if (i < _cards.size()) _cards[i] = card;
       else _cards.push_back(card);
     }
     card->transform().SetPosition(m_scene.cardParent->position());
+    // Waiting in the pack at the size they rise with: at full size a card's touch box reaches
+    // the cut line of a pack fitted to a portrait screen, and every swipe across it failed.
+    card->transform().SetLocalScale({_cardsSpawnScale, _cardsSpawnScale, _cardsSpawnScale});
     // The new-card feedback and the rarity display keep the sequence's rotation as the card turns.
     card->SetNewCardRotationConstrain(&transform());
     card->SetRarityRotationConstrain(&transform());
@@ -203,6 +206,10 @@ void CardsUI_UnlockAnimation::RevealCards(float speed) {
   if (m_scene.boosterPackObject)
     Tw::DOLocalMove(*m_scene.boosterPackObject, m_scene.boosterPackObject->localPosition() - Platform::Vector3{0.0f, 7.5f, 0.0f}, 1.0f)
         .SetEase(Tw::Ease::InQuint).SetDelay(1.75f / s).SetUpdate(true);
+  if (Platform::Animator* animator = m_scene.animator) {
+    animator->SetSpeed(s);
+    animator->SetBool("show", false);
+  }
   const float pd = _cardPackSpawnScale * CardPackWorldLengthOnScaleOne.z;
   const float cd = _cardsSpawnScale * CardWorldLengthOnScaleOne.z;
   for (std::size_t i = 0; i < n; ++i) {
@@ -301,9 +308,23 @@ void CardsUI_UnlockAnimation::TurningCardsUpdate() {
       card->HideRarity();
     } else if (index == _selectedCardIndex) {
       target = _isScreenPortrait && _alreadyRevealedAllCards ? _cardToFlipInTopPosition : _cardToFlipInCenterPosition;
-      if (!card->IsRarityShown()) {
-        if (_alreadyRevealedAllCards || card->IsRevealed()) card->ShowRarity();
-        else StartCoroutine(card->ShowRarityWithAnimation());
+      if (CardRarityParticles* particles = m_scene.rarityParticles) {
+        const Platform::Vector3 was = particles->transform().position();
+        particles->transform().SetPosition({was.x, target.y, was.z});
+      }
+      // The rarity comes up while the card flies in, once: a pop-up that has hidden itself
+      // by the time the card rests stays hidden. The way in is measured in depth too: the
+      // middle card of a landscape row flies in along the view's axis alone.
+      const bool onItsWay = Platform::Vector3::Distance(at.position(), target) > 0.1f;
+      if (!_alreadyRevealedAllCards && onItsWay && !card->IsRarityShown()) {
+        if (card->IsRevealed()) {
+          if (_rarityRevealRoutine.IsRunning()) StopCoroutine(_rarityRevealRoutine);
+          card->ShowRarity();
+        } else {
+          _rarityRevealRoutine = StartCoroutine(card->ShowRarityWithAnimation());
+        }
+      } else if (_alreadyRevealedAllCards && !card->IsRarityShown()) {
+        card->ShowRarity();
       }
       if (!card->IsRevealed()) FlipSelectedCard(index, 1.0f);
       if (auto* collider = card->TouchCollider()) {
@@ -312,18 +333,39 @@ void CardsUI_UnlockAnimation::TurningCardsUpdate() {
       }
     } else if (_alreadyRevealedAllCards) {
       card->HideRarity();
+      if (auto* collider = card->TouchCollider()) {
+        collider->SetSize(_cardColliderDefaultSize);
+        collider->SetCenter(Platform::Vector3::zero);
+      }
       card->SetFrontFaceAndCanvasOrder(hand);
       const std::size_t slot = static_cast<std::size_t>(std::min<int>(hand, static_cast<int>(_handLayoutPositions.size()) - 1));
       if (!_handLayoutPositions.empty()) target = _handLayoutPositions[slot];
-      const float tilt = _isScreenPortrait ? 10.0f * static_cast<float>(hand) + 7.5f
-                                           : _nonInspectedCardsMaxZRotation - 7.5f * static_cast<float>(hand);
-      at.SetLocalRotation(Platform::Quaternion::Lerp(at.localRotation(), Platform::Quaternion::Euler(0.0f, 0.0f, tilt), step));
+      const bool leaving = at.GetSiblingIndex() == _oldSelectedCardIndex && ReturnToHand(*card, target);
+      if (leaving) {
+        target = _cardToHandOffScreenPosition;
+      } else {
+        const float tilt = _isScreenPortrait ? 10.0f * static_cast<float>(hand) + 7.5f
+                                             : _nonInspectedCardsMaxZRotation - 7.5f * static_cast<float>(hand);
+        at.SetLocalRotation(Platform::Quaternion::Lerp(at.localRotation(), Platform::Quaternion::Euler(0.0f, 0.0f, tilt), step));
+      }
+      cardStayOnScreenTimer = 0.0f;
+      SetTapToFlipTextAlpha(0.0f);
       ++hand;
     } else if (i < _initialHiddenFourCardLayoutPositions.size()) {
       target = _initialHiddenFourCardLayoutPositions[i];
     }
     at.SetPosition(Platform::Vector3::Lerp(at.position(), target, step));
   }
+}
+
+// The card inspected before heads below the screen; once there it jumps beyond the screen's
+// bottom-right corner, at its slot's depth, to fly into its slot from there.
+bool CardsUI_UnlockAnimation::ReturnToHand(CardsUI_3DCard& card, Platform::Vector3 slot) {
+  Platform::Transform& at = card.transform();
+  if (Platform::Vector3::Distance(at.position(), _cardToHandOffScreenPosition) > 0.1f) return true;
+  at.SetPosition({_cardToInspectOffScreenPosition.x, _cardToInspectOffScreenPosition.y, slot.z});
+  _oldSelectedCardIndex = -1;
+  return false;
 }
 
 void CardsUI_UnlockAnimation::FlipSelectedCard(int selectedCardIdx, float speed) {
