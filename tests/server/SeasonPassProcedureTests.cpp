@@ -73,7 +73,7 @@ TEST(SeasonPassProcedures, ARequestIdUsedForAnotherRequestIsRefused) {
     backend.RunARace();
     phone.Earn("race_complete_1st", "earnXp_100_" + std::to_string(race));
   }
-  ASSERT_EQ(phone.Xp(), 1200);  // three levels
+  ASSERT_EQ(phone.Xp(), 1200);  // ten levels
 
   backend.RunARace();
   json earned = phone.Earn("race_complete_3rd", "earnXp_200_1");

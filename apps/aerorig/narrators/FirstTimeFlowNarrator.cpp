@@ -1,5 +1,8 @@
 #include "narrators/FirstTimeFlowNarrator.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "narrators/PackOpeningHints.hpp"
 #include "game/cards/Cards.hpp"
 #include "game/cards/ftf/FTF_EndScreen.hpp"
@@ -65,10 +68,18 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
         }
         if (step.rfind("face up ", 0) != 0) return;
         const std::size_t index = std::stoul(step.substr(8));
-        const auto& cards = CardCollection::CardsUI_UnlockAnimation::Results();
-        if (index >= 1 && index <= cards.size() && cards[index - 1])
-          m_say("first-time flow: card " + std::to_string(index) + " of " + std::to_string(m_cards) + " turns face up: " +
-                cards[index - 1]->Name + " (" + CardCollection::Cards::GetCardRarity(cards[index - 1]).value_or("no rarity") + ")");
+        m_say("first-time flow: card " + std::to_string(index) + " of " + std::to_string(m_cards) + " turns face up");
+        if (index != static_cast<std::size_t>(m_cards)) return;
+        // The back-end lists the pack's cards by their random instance ids: named by card,
+        // the seed's draw reads the same on every run.
+        std::vector<CardCollection::ItemPtr> cards;
+        for (const auto& card : CardCollection::CardsUI_UnlockAnimation::Results())
+          if (card) cards.push_back(card);
+        std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+        std::string line = "first-time flow: the free pack held";
+        for (std::size_t i = 0; i < cards.size(); ++i)
+          line += (i ? ", " : " ") + cards[i]->Name + " (" + CardCollection::Cards::GetCardRarity(cards[i]).value_or("no rarity") + ")";
+        m_say(line);
       });
       m_step = Step::Playing;
       m_since = now;

@@ -11,6 +11,7 @@
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassRewardsSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassXpSource.hpp"
+#include "quillarc/seasonpass/system/SeasonPassStorage.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOnboardingScreen.hpp"
@@ -286,6 +287,13 @@ bool SeasonPassNarrator::FirstLook(double now) {
   return true;
 }
 
+void SeasonPassNarrator::SeenElsewhere() {
+  auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+  const SP::SeasonPassStorage* storage = system ? system->Storage() : nullptr;
+  if (m_firstLookXp && storage && storage->LastSeenXp())
+    m_firstLookXp = std::max<std::int64_t>(*m_firstLookXp, *storage->LastSeenXp());
+}
+
 void SeasonPassNarrator::Screen(double now) {
   m_now = now;
   switch (m_step) {
@@ -316,6 +324,8 @@ void SeasonPassNarrator::Screen(double now) {
         return;
       }
       if (m_firstLookXp && openPass) {
+        // With nothing to play the bar starts where it rests.
+        if (!m_reopenedAt) m_reopenedAt = BarXp(*openPass);
         const std::int32_t level = openPass->CurrentLevel();
         const std::int64_t expectedStart = std::max(openPass->GetTotalXpForLevel(std::max(level - 1, 0)), *m_firstLookXp);
         const std::int64_t gained = openPass->CurrentXP() - *m_firstLookXp;

@@ -35,6 +35,9 @@ class SeasonPassNarrator final {
   // this is the screen opened again: it starts from what the player saw then and plays the
   // new experience in.
   void Screen(double now);
+  // The screen was opened on the player's way elsewhere (the first-time flow's claim): the
+  // next look starts from what the screen stored as seen then.
+  void SeenElsewhere();
   // The season pass screen is open or about to be, or has just closed: the player does not
   // quit meanwhile.
   bool Busy() const { return ScreenOpen() || m_step == Step::Closing; }

@@ -1,5 +1,6 @@
 #include "road/DevicesRace.hpp"
 #include "road/DevicePrinter.hpp"
+#include "road/KeepPlaying.hpp"
 #include "race/HudNarration.hpp"
 
 #include <algorithm>
@@ -500,6 +501,10 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
           if (phone->results < options.races) deadline = std::max(deadline, group.time() + kBetweenRacesLimit);
         }
       }
+      // A season level's reward waits for the menus after the last race.
+      if (phone->results == phone->raced && phone->results < options.races &&
+          phone->states->IsInState(EGameplayState::LevelComplete) && phone->Run([] { return KeepPlayingForTheNextRace(); }))
+        say.Printf("%s keeps playing: a season level's reward waits in the menus", phone->device->name().c_str());
       allDone = allDone && phone->results >= options.races;
     }
     // The results screen comes up a few frames after the results begin.

@@ -22,6 +22,7 @@
 #include "narrators/PushNarrator.hpp"
 #include "services/DeviceAccounts.hpp"
 #include "road/DevicePrinter.hpp"
+#include "road/KeepPlaying.hpp"
 #include "race/HighlightNarration.hpp"
 #include "race/HudNarration.hpp"
 #include "narrators/InboxNarrator.hpp"
@@ -247,6 +248,7 @@ struct Phone {
   bool raceStarting = false;
   bool browsedHighlights = false;
   bool atFarewell = false;  // back from the races, ready to quit once the party has said goodbye
+  bool inFirstTimeFlow = false;  // its popup is up or its pack is being opened
   bool waitsForParty = false;  // done in the hub before the first race, free for the party's popups
   GarageVisit garage;
   Platform::Ref<UI::HighlightsPopup> highlightsPopup;
@@ -579,15 +581,28 @@ class Road {
           phone.menus->Frame();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (phone.In(EMenusState::Hub) && !phone.cards->Busy()) phone.firstTimeFlow->Frame(phone.ui, m_group.time());
+          // The flow's claim opened the season pass screen, which stored what it showed.
+          if (phone.firstTimeFlow->Busy()) {
+            phone.inFirstTimeFlow = true;
+          } else if (phone.inFirstTimeFlow) {
+            phone.inFirstTimeFlow = false;
+            phone.seasonPass->SeenElsewhere();
+          }
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
           if (phone.store && phone.In(EMenusState::Hub)) phone.store->Hub();
           if (i == 0 && phone.In(EMenusState::Hub)) phone.seasonPass->HubCard();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
           // Back in the hub after the road's races, the first device's player looks at the
           // season pass (its data source is the process's one), then through the inbox.
-          if (i == 0 && phone.In(EMenusState::Hub) && phone.wentOut && !phone.inbox->Busy())
+          // A first-time flow the races opened is played through first.
+          const bool flowOpen = phone.firstTimeFlow && phone.firstTimeFlow->Busy();
+          if (i == 0 && phone.In(EMenusState::Hub) && phone.wentOut && !phone.inbox->Busy() && !flowOpen)
             phone.seasonPass->Screen(m_group.time());
-          if (phone.In(EMenusState::Hub) && phone.wentOut && !phone.seasonPass->ScreenOpen()) phone.inbox->Frame(m_group.time());
+          // Nor does the inbox open over another overlay screen (a challenge's): it would close it.
+          const Quillarc::ScreenManager* overlay = Quillarc::ScreenManager::Instance();
+          const bool overlayTaken = !phone.inbox->Busy() && overlay && overlay->IsAnyScreenActive();
+          if (phone.In(EMenusState::Hub) && phone.wentOut && !phone.seasonPass->ScreenOpen() && !flowOpen && !overlayTaken)
+            phone.inbox->Frame(m_group.time());
           if (phone.backendId.empty())
             if (auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr) phone.backendId = account->BackendUserId();
           phone.challenges->Frame();
@@ -937,6 +952,7 @@ class Road {
         phone.highlightsPopup = dynamic_cast<UI::HighlightsPopup*>(phone.ui->ShowPopup(UIPopups::Highlights));
       }
       if (now - phone.hubSince < kHubPause || phone.inbox->Busy() || phone.seasonPass->Busy()) return;
+      if (phone.firstTimeFlow && phone.firstTimeFlow->Busy()) return;
       if (phone.challenges && phone.challenges->Holding()) return;
       phone.atFarewell = true;
       if (RacesAsParty() && m_meeting && !m_farewellDone) return;
@@ -1244,6 +1260,7 @@ class Road {
       m_say.Say(phone.name, "results of race " + std::to_string(phone.racesDone) + ": " + Joined(names));
       if (place > 0) phone.challenges->RaceFinished(place, static_cast<int>(names.size()));
     }
+    KeepPlayingForTheNextRace(phone);
     if (index == 0) {
       const int second = static_cast<int>(phone.states->GameplayMainState().LevelComplete().CountdownTime());
       if (second != phone.resultsSecond && second >= 0 && phone.racesDone < m_options.races) {
@@ -1265,6 +1282,13 @@ class Road {
       m_say.Say(phone.name, "-- the player leaves the session");
       phone.races->LeaveGame(true);
     }
+  }
+
+  // With races of the session still to run, a season reward that would take the player back
+  // to the menus waits for the hub after the last one.
+  void KeepPlayingForTheNextRace(Phone& phone) {
+    if (phone.racesDone >= m_options.races || !Aerorig::KeepPlayingForTheNextRace()) return;
+    m_say.Say(phone.name, "results: a season level's reward waits in the menus; the player presses keep playing for the next race");
   }
 
   const MainRoadOptions& m_options;

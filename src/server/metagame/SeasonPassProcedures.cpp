@@ -458,9 +458,9 @@ std::string DebugEarnXp(ProcedureCall& call, const std::string& text) {
 
 json Rewards(const char* id, std::int64_t count) { return json::array({json{{"id", id}, {"count", std::to_string(count)}}}); }
 
-// One season of 30 levels over this year and the next ten, a free and a premium rail. The first
-// level is the big one: reaching it opens the first-time-flow reward, which takes a new player
-// to the menus after that race, so it comes after a few races rather than after the first.
+// One season of 30 levels over this year and the next ten, a free and a premium rail. A new
+// player's first finished race pays the first level, which opens the first-time-flow reward
+// and its free pack after that race; a win pays it too, a lower place does not.
 std::string DefaultSeasonCatalogue() {
   json free = json::object(), premium = json::object();
   for (int level = 1; level <= 30; ++level) {
@@ -478,7 +478,7 @@ std::string DefaultSeasonCatalogue() {
             {"end_date", "2082758400"},
             {"total_levels", 30},
             {"xp_level_requirements",
-             json::array({{{"starting_level", 1}, {"xp_per_level", 1000}},
+             json::array({{{"starting_level", 1}, {"xp_per_level", 150}},
                           {{"starting_level", 2}, {"xp_per_level", 100}},
                           {{"starting_level", 10}, {"xp_per_level", 150}},
                           {{"starting_level", 20}, {"xp_per_level", 200}}})},

@@ -23,6 +23,7 @@
 #include "road/MainRoad.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "server/metagame/CardCatalogue.hpp"
+#include "server/procedures/ProcedureTable.hpp"
 
 namespace {
 
@@ -131,6 +132,22 @@ std::string Captured(const MainRoadOptions& options, MainRoadResult& result) {
 std::string Captured(const MainRoadOptions& options) {
   MainRoadResult ignored;
   return Captured(options, ignored);
+}
+
+// The data folder's back-end serves the default season with a first level of 1000 XP, more
+// than a few races earn: the roads that run on it reach no level, claim no season reward and
+// open no first-time flow. False when the default season could not be read.
+bool FirstLevelOutOfReach(const TestDataFolder& folder) {
+  Server::ProcedureTable procedures;
+  Server::RegisterAllProcedures(procedures);
+  nlohmann::json season;
+  for (const auto& [name, text] : procedures.DefaultCatalogues())
+    if (name == "season_pass") season = nlohmann::json::parse(text);
+  if (!season.contains("passes")) return false;
+  season["passes"][0]["xp_level_requirements"][0]["xp_per_level"] = 1000;
+  std::filesystem::create_directories(folder.path / "backend" / "config");
+  std::ofstream(folder.path / "backend" / "config" / "season_pass.json") << season.dump();
+  return true;
 }
 
 TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
@@ -365,6 +382,8 @@ TEST(MainRoad, EveryDeviceSignsInToItsOwnAccountAndTheNextRoadResumesThem) {
 
 TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
   TestDataFolder folder;
+  // Each resumed road would otherwise reach and claim its season level, one more each time.
+  ASSERT_TRUE(FirstLevelOutOfReach(folder));
   MainRoadOptions options;
   options.races = 1;
   options.laps = 1;
@@ -532,6 +551,8 @@ TEST(MainRoad, TheDailyRewardsPackIsOpenedAmongTheCardsItGrantsBesideIt) {
 // holds the game's time.
 TEST(MainRoad, TheSeasonPassOpenedAgainAfterARacePlaysTheRacesExperienceIn) {
   TestDataFolder folder;
+  // No first-time flow opens the screen before the player does.
+  ASSERT_TRUE(FirstLevelOutOfReach(folder));
   MainRoadOptions options;
   options.races = 1;
   options.laps = 1;
@@ -547,6 +568,37 @@ TEST(MainRoad, TheSeasonPassOpenedAgainAfterARacePlaysTheRacesExperienceIn) {
   ASSERT_NE(again, std::string::npos) << text;
   EXPECT_NE(text.find("and it ends on the pass's experience", again), std::string::npos) << text;
   EXPECT_NE(text.find("season pass toast: +", look), std::string::npos) << text;
+}
+
+// A new player's first race pays the default season's first level: the toast plays its
+// level-up, the player keeps playing for the session's next race, and back in the hub the
+// first-time flow takes them through the free pack the level's reward holds.
+TEST(MainRoad, AFreshRoadsFirstRaceOpensTheFirstTimeFlowAfterTheRaces) {
+  TestDataFolder folder;
+  MainRoadOptions options;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  const std::string text = Captured(options);
+  const std::size_t first = text.find("results of race 1");
+  ASSERT_NE(first, std::string::npos) << text;
+  const std::size_t levelUp = text.find("season pass toast: +200 XP, x1, the bar fills in 2 segments, 1 level reached", first);
+  ASSERT_NE(levelUp, std::string::npos) << text;
+  EXPECT_NE(text.find("the player presses keep playing for the next race", first), std::string::npos) << text;
+  const std::size_t second = text.find("results of race 2", levelUp);
+  ASSERT_NE(second, std::string::npos) << "the level's reward did not end the session" << text;
+  std::size_t at = second;
+  for (const char* step : {"first-time flow: the popup opens over the hub",
+                           "first-time flow: the player claims the season pass's free level-1 reward",
+                           "first-time flow: the free pack opens with ", "first-time flow: card 1 of ",
+                           "first-time flow: the free pack held ",
+                           "first-time flow: the player leaves the pack opening; the end screen offers",
+                           "first-time flow: the player closes the end screen; the first-time flow is over",
+                           "season pass screen, opened again: the bar starts from what the player saw last", "-- quit"}) {
+    at = text.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << text;
+  }
+  EXPECT_EQ(text.find("first-time flow: the free pack never opened"), std::string::npos) << text;
+  EXPECT_EQ(text.find("season pass has no free reward to claim"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -129,10 +129,10 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
   EXPECT_FALSE(events.earned.back().response->LevelUnlocked());
   EXPECT_TRUE(events.levels.empty());
 
-  // The first level costs 1000: six wins more are not enough, fifth place then is.
-  for (int race = 0; race < 6; ++race) Race("race_complete_1st");
+  // The first level costs 150: sixth place more is not enough, a second sixth place is.
+  Race("race_complete_6th");
   EXPECT_TRUE(events.levels.empty());
-  Race("race_complete_5th");
+  Race("race_complete_6th");
   ASSERT_EQ(events.levels.size(), 1u);
   EXPECT_EQ(events.levels[0].PreviousLevel, 0);
   EXPECT_EQ(events.levels[0].CurrentLevel, 1);
@@ -147,7 +147,7 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
   ASSERT_TRUE(seasonPass->EarnXpFromGameEvent("race_complete_9th"));
   ASSERT_TRUE(Until([&] { return events.earned.size() > earned; }));
   EXPECT_FALSE(events.earned.back().success);
-  EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 1050);
+  EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 200);
 
   // The same earn request twice (its answer lost on the way): the first answer, earned once.
   auto service = backendProvider->GetService<FSP::ISeasonPassServiceV2>();
@@ -157,21 +157,21 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
   auto twice = service->EarnXpFromGameEventAsync("earnXp_1_1", "race_complete_1st");
   ASSERT_TRUE(Until([&] { return twice->Status() != QF::AsyncOperationStatus::InProgress; }));
   ASSERT_TRUE(once->Result()->Value() && twice->Result()->Value());
-  EXPECT_EQ(twice->Result()->Value()->UserProgress->CurrentXP, 1200);
+  EXPECT_EQ(twice->Result()->Value()->UserProgress->CurrentXP, 350);
   EXPECT_EQ(twice->Result()->Value()->XpEarned, 150);
   // The earn's own refresh may still be on the wire: a refresh starts once it is in, and only
   // what lands after that counts, since the one before may have left ahead of these earns.
   ASSERT_TRUE(Until([&] { return seasonPass->RefreshCurrentSeasonPassAsync(); }));
   const std::size_t fetched = events.fetched.size();
   ASSERT_TRUE(Until([&] { return events.fetched.size() > fetched; }));
-  EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 1200);
+  EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 350);
 }
 
 TEST_F(BackendSeasonPass, RewardsAreClaimedOneByOneAndAllAtOnceAndARepeatedClaimGrantsOnce) {
   SignInAndFetch();
-  for (int race = 0; race < 9; ++race) Race("race_complete_1st");
+  for (int race = 0; race < 3; ++race) Race("race_complete_1st");
   auto pass = seasonPass->MutableSeasonPass();
-  ASSERT_EQ(pass->CurrentLevel(), 4);  // 1350 XP
+  ASSERT_EQ(pass->CurrentLevel(), 4);  // 450 XP
   ASSERT_EQ(pass->GetUnclaimedRewardCount(), 4);
 
   const auto before = Wallet();
@@ -227,7 +227,7 @@ TEST_F(BackendSeasonPass, RewardsAreClaimedOneByOneAndAllAtOnceAndARepeatedClaim
 
 TEST_F(BackendSeasonPass, ThePremiumRailIsBoughtWithCurrencyAndItsRewardsClaimed) {
   SignInAndFetch();
-  for (int race = 0; race < 7; ++race) Race("race_complete_1st");
+  Race("race_complete_1st");
   auto pass = seasonPass->MutableSeasonPass();
   ASSERT_EQ(pass->CurrentLevel(), 1);
   auto premium = pass->GetRail(SP::SeasonPassRailV2::RailType::Premium);
