@@ -255,11 +255,45 @@ bool SeasonPassNarrator::FirstLook(double now) {
         if (now - m_lookSince > kPatience) m_look = Look::Done;
         return m_look == Look::Done;
       }
+      // The hub's profile button comes first: it opens the player's profile.
+      if (auto* button = m_profileSeen ? nullptr
+                                       : Platform::Object::FindFirstObjectOfType<Quillarc::UI::SeasonPass::ScreenProfileButton>()) {
+        m_profileSeen = true;
+        m_say("-- before racing, the player taps the profile button in the hub");
+        button->OnClick();
+        m_look = Look::Profile;
+        m_lookSince = now;
+        return false;
+      }
       m_say("-- before racing, the player looks at the season pass");
       OpenFromHub();
       m_look = Look::Open;
       m_lookSince = now;
       return false;
+    case Look::Profile: {
+      Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+      Quillarc::SDKScreen* top = screens ? screens->PeekScreen() : nullptr;
+      Platform::GameObject* screen = top ? &top->gameObject() : nullptr;
+      const std::string name = Shown(screen, {"Player", "PlayerCard", "Name"});
+      // The player's card is made over the frames after the screen opens.
+      if (name.empty() && now - m_lookSince <= kPatience) return false;
+      if (!top || top->Type() != Quillarc::ScreenType::ProfileScreen) {
+        m_say("profile: the profile screen did not open");
+      } else {
+        // The tag's number is the back-end's pick: the road names the name before it.
+        const std::string email = Shown(screen, {"Player", "PlayerCard", "Email"});
+        const std::size_t hash = name.rfind('#');
+        m_say("profile screen: " + (name.empty() ? std::string("no name") : name.substr(0, hash)) +
+              (hash == std::string::npos ? ", no tag number" : ", with its tag number") + ", " +
+              (email.empty() ? std::string("no e-mail address") : email) + ", " +
+              (Shown(screen, {"Player", "PlayerCard", "AccountAgeUnit"}).empty() ? "no account age" : "its account's age"));
+        m_say("-- the player closes the profile");
+        if (Platform::GameObject* close = Live(screen->transform(), "Close"))
+          if (auto* button = close->GetComponent<Platform::UI::Button>()) button->onClick().Invoke();
+      }
+      m_look = Look::Waiting;
+      return false;
+    }
     case Look::Open: {
       SeasonPassScreenUI* screen = OpenScreen();
       // Queued triggers (the experience of earlier races) have their moment first.

@@ -69,7 +69,8 @@ class SeasonPassNarrator final {
   std::size_t m_toastAnimations = 0;
   std::ptrdiff_t m_levelUps = 0;
   // The first look before the races, and what the screen showed when it opened again.
-  enum class Look { Waiting, Open, Done };
+  enum class Look { Waiting, Profile, Open, Done };
+  bool m_profileSeen = false;
   Look m_look = Look::Waiting;
   double m_lookSince = 0.0;
   std::optional<std::int64_t> m_firstLookXp;

@@ -22,6 +22,8 @@
 #include "platform/engine/video/VideoPlayer.hpp"
 #include "platform/engine/web/WebView.hpp"
 #include "quillarc/accounts/datasources/DataSourceManager.hpp"
+#include "quillarc/accounts/profile/ProfileScreenTemplates.hpp"
+#include "quillarc/accounts/screens/AccountScreenTemplates.hpp"
 #include "quillarc/challenges/inbox/ui/InboxTemplates.hpp"
 #include "quillarc/challenges/ui/ChallengeTemplates.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
@@ -244,6 +246,8 @@ ServicesBoot BuildServicesBoot() {
   Quillarc::UI::AddLoginModalScreen(*boot.screens);
   // The card collection's pack opening opens as one of the overlay's screens.
   CardCollection::AddCardScreens(*boot.screens);
+  Quillarc::UI::AddAccountScreens(*boot.screens);
+  Quillarc::UI::AddProfileScreens(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());
@@ -357,7 +361,11 @@ void ServicesNarrator::Frame(const ServicesBoot& boot) {
   const std::string name = top ? Platform::EnumName(top->Type()) : std::string();
   if (name == m_top) return;
   if (!m_top.empty()) m_say("overlay: " + m_top + " closes; time scale " + TimeScale());
-  if (!name.empty()) m_say("overlay: " + name + " opens; time scale " + TimeScale());
+  // The profile stays on screen under what opens from it, as the season pass does.
+  std::string under;
+  for (Quillarc::ScreenType screen : {Quillarc::ScreenType::ProfileScreen, Quillarc::ScreenType::AccountSelectionScreen})
+    if (top && top->Type() != screen && boot.screens->IsScreenActive(screen)) under = " over " + Platform::EnumName(screen);
+  if (!name.empty()) m_say("overlay: " + name + " opens" + under + "; time scale " + TimeScale());
   m_top = name;
 }
 

@@ -407,6 +407,14 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
                            "(-250)", "store: Trail_Neon is the player's"})
     EXPECT_NE(first.find(seen), std::string::npos) << seen;
   EXPECT_LT(first.find("overlay: Wallet closes"), first.find("store: the shop lists")) << "the wallet goes first";
+  // The hub's profile button opens the player's profile with its card, which the player closes.
+  {
+    const std::size_t tap = first.find("-- before racing, the player taps the profile button in the hub");
+    const std::size_t open = first.find("overlay: ProfileScreen opens", tap);
+    const std::size_t card = first.find("profile screen: Pilot1, with its tag number, no e-mail address", open);
+    const std::size_t closed = first.find("overlay: ProfileScreen closes", card);
+    EXPECT_NE(closed, std::string::npos) << first;
+  }
   // Every avatar comes from the services' avatar list: the player's on the hub, every racer's
   // in the lobby and on the podium; and the posts not yet read tell how long ago they came.
   EXPECT_NE(first.find("hub: the profile button shows the player's avatar Avatar"), std::string::npos) << first;
