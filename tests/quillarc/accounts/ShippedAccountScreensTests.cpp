@@ -20,8 +20,11 @@ class ShippedAccountScreens : public AccountScreensTest {
   void SetUp() override {
     StartServices();
     std::erase_if(screens->_screenConfigurations, [](const SDKScreenConfiguration& c) {
-      return c._screenType == ScreenType::ProfileScreen || c._screenType == ScreenType::AccountSelectionScreen ||
-             c._screenType == ScreenType::AddAccountScreen;
+      for (ScreenType shipped : {ScreenType::ProfileScreen, ScreenType::AccountSelectionScreen, ScreenType::AddAccountScreen,
+                                 ScreenType::LoginScreen, ScreenType::LinkEmailScreen, ScreenType::VerificationScreen,
+                                 ScreenType::ManageAccountScreen, ScreenType::DeleteAccPopup})
+        if (c._screenType == shipped) return true;
+      return false;
     });
     UI::AddAccountScreens(*screens);
     UI::AddProfileScreens(*screens);
@@ -33,6 +36,17 @@ class ShippedAccountScreens : public AccountScreensTest {
     Platform::GameObject* object = Find(name);
     auto* text = object ? object->GetComponent<UIE::Text>() : nullptr;
     return text ? text->text() : std::string("<no " + name + ">");
+  }
+  void Enter(const std::string& field, const std::string& text) {
+    Platform::GameObject* object = Find(field);
+    ASSERT_NE(object, nullptr) << field;
+    object->GetComponent<UIE::InputField>()->SetText(text);
+    Tick();
+  }
+  bool Interactable(const std::string& name) const {
+    Platform::GameObject* object = Find(name);
+    auto* button = object ? object->GetComponent<UIE::Button>() : nullptr;
+    return button && button->interactable();
   }
   void Press(const std::string& name) {
     Platform::GameObject* object = Find(name);
@@ -91,6 +105,72 @@ TEST_F(ShippedAccountScreens, TheAddAccountScreenOpensTheLoginModalAndCreatesASi
   EXPECT_NE(ActiveId(), first);
   EXPECT_EQ(Stored().size(), 2u);
   EXPECT_FALSE(WheelOn());
+}
+
+// A guest links an address from its profile: the address checked as typed, the code mailed
+// and typed into the code boxes, and the profile back with the address on its card.
+TEST_F(ShippedAccountScreens, AGuestLinksAnAddressFromItsProfileWithTheMailedCode) {
+  const std::string guest = ActiveId();
+  const std::string address = "pilot.linked@example.org";
+  screens->ToProfileScreen();
+  ASSERT_EQ(Shows("Email"), "");
+  ASSERT_TRUE(Find("LinkEmail")) << "a guest is offered the link";
+  Press("LinkEmail");
+  ASSERT_EQ(TopType(), ScreenType::LinkEmailScreen);
+  Enter("EmailInput", "pilot.linked@example");
+  EXPECT_FALSE(Interactable("Link")) << "a domain without a dot";
+  Enter("EmailInput", address);
+  ASSERT_TRUE(Interactable("Link"));
+  Press("Link");
+  ASSERT_TRUE(PumpUntil([&] { return TopType() == ScreenType::VerificationScreen; }));
+  EXPECT_EQ(Shows("Email"), address);
+
+  const std::string code = MailedCode(address);
+  ASSERT_EQ(code.size(), 6u);
+  Enter("CodeInput", code);
+  ASSERT_TRUE(PumpUntil([&] { return TopType() == ScreenType::ProfileScreen; }));
+  EXPECT_EQ(ActiveId(), guest) << "the guest keeps its account";
+  ASSERT_TRUE(PumpUntil([&] { return Shows("Email") == address; })) << Shows("Email");
+  ASSERT_TRUE(PumpUntil([&] { return !Find("LinkEmail"); })) << "a verified account is not offered the link again";
+}
+
+// The login screen takes only a valid address, and turns down one without an account.
+TEST_F(ShippedAccountScreens, TheLoginScreenTakesOnlyAValidAddress) {
+  const std::string address = "pilot.login@example.org";
+  screens->PushScreen(ScreenType::LoginScreen);
+  Tick();
+  Enter("EmailInput", "pilot.login@localhost");
+  EXPECT_FALSE(Interactable("Login")) << "a domain without a dot";
+  Press("Login");
+  EXPECT_FALSE(WheelOn()) << "an invalid address sends nothing";
+  Enter("EmailInput", address);
+  ASSERT_TRUE(Interactable("Login"));
+  Press("Login");
+  EXPECT_TRUE(WheelOn());
+  ASSERT_TRUE(PumpUntil([&] { return TopType() == ScreenType::ErrorPopup; })) << Lines("Login");
+  EXPECT_FALSE(WheelOn());
+  EXPECT_EQ(MailedCode(address), "") << "no code was mailed";
+}
+
+// The account is managed from the profile: its delete screen lets the deletion go on only
+// once the player has ticked the confirmation, then asks for the mailed code.
+TEST_F(ShippedAccountScreens, TheDeleteScreenAsksForTheConfirmationBeforeTheCode) {
+  screens->ToProfileScreen();
+  Press("ManageAccount");
+  ASSERT_EQ(TopType(), ScreenType::ManageAccountScreen);
+  EXPECT_NE(Shows("Version").find("(2.0.4)"), std::string::npos) << Shows("Version");
+  Press("DeleteAccount");
+  ASSERT_EQ(TopType(), ScreenType::DeleteAccPopup);
+  EXPECT_FALSE(Interactable("Delete"));
+  Find("Confirm")->GetComponent<UIE::Toggle>()->SetIsOn(true);
+  Tick();
+  ASSERT_TRUE(Interactable("Delete"));
+  Press("Delete");
+  EXPECT_EQ(TopType(), ScreenType::ModalDeleteVerification);
+  EXPECT_FALSE(Find("Confirm")) << "the modal is on top";
+  screens->PopScreen();
+  Tick();
+  EXPECT_FALSE(Find("Confirm")->GetComponent<UIE::Toggle>()->isOn()) << "the confirmation is asked for again";
 }
 
 }  // namespace

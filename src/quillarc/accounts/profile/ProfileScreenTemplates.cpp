@@ -73,6 +73,12 @@ std::shared_ptr<const DB::ArrayChildTemplate> PlayerCardTemplate() {
     BoundLabel("Email", root, "^/Email");
     BoundLabel("AccountAge", root, "^/AccountAgeTimeValue");
     BoundLabel("AccountAgeUnit", root, "^/AccountAgeTimeLabel");
+    // A guest keeps its progress by linking an address: the link shows until one is verified.
+    auto& link = Press("LinkEmail", root, [] { AccountScreens::Push(ScreenType::LinkEmailScreen); },
+                       Term("Quillarc/PROFILE_LINK_EMAIL"))
+                     .gameObject()
+                     .AddComponent<DB::DataBinding>("GameObject/SetActive()", "^/IsAccountVerified");
+    link.m_oppositeBoolValue = true;
   });
   return card;
 }
@@ -85,6 +91,8 @@ const Platform::Template kProfile("ProfileScreen", [](GameObject& root) {
   Press("EditProfile", root, [] {
     AccountScreens::Push(ScreenType::ProfileEditScreen, std::make_shared<EditProfileScreenParam>(false));
   }, Term("Quillarc/PROFILE_EDIT"));
+  Press("ManageAccount", root, [] { AccountScreens::Push(ScreenType::ManageAccountScreen); },
+        Term("Quillarc/ACCOUNTS_MANAGE_TITLE"));
   Press("Accounts", root, [] { AccountScreens::Change(ScreenType::AccountSelectionScreen); },
         Term("Quillarc/PROFILE_ACCOUNTS"));
   Press("Close", root, [] { AccountScreens::Pop(); }, Term("Quillarc/ACCOUNTS_BACK"));

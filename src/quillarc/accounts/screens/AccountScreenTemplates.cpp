@@ -20,6 +20,18 @@
 #include "quillarc/accounts/screens/AccountSelectionScreen.hpp"
 #include "quillarc/accounts/screens/AddAccountButton.hpp"
 #include "quillarc/accounts/screens/AddAccountScreen.hpp"
+#include "quillarc/accounts/screens/DeleteAccountScreen.hpp"
+#include "quillarc/accounts/screens/LinkWithEmailScreen.hpp"
+#include "quillarc/accounts/screens/LoginWithEmailScreen.hpp"
+#include "quillarc/accounts/screens/LogoutButton.hpp"
+#include "quillarc/accounts/screens/ManageAccountScreen.hpp"
+#include "quillarc/accounts/screens/VerificationScreen.hpp"
+#include "platform/engine/ui/controls/InputField.hpp"
+#include "platform/engine/ui/controls/Toggle.hpp"
+#include "quillarc/root/account/InputFieldWithValidation.hpp"
+#include "quillarc/root/account/VerificationCodeInput.hpp"
+#include "quillarc/root/account/VerificationCodeInputNumber.hpp"
+#include "quillarc/root/layout/LayoutComponents.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/SDKScreenConfiguration.hpp"
 
@@ -122,6 +134,137 @@ const Platform::Template kAddAccount("AddAccountScreen", [](GameObject& root) {
   Back(root);
 });
 
+// The signed-in player's name, on the card of the account being deleted.
+std::shared_ptr<const DB::ArrayChildTemplate> PlayerNameTemplate() {
+  static const auto card = DB::ArrayChildTemplate::Make("PlayerCard", "Profiles/ActiveProfile", [](GameObject& root) {
+    Platform::UI::RectTransform::Of(root);
+    BoundLabel("Name", root, "^/GamerTag");
+    BoundLabel("Email", root, "^/Email");
+  });
+  return card;
+}
+
+// The digits of the code the back-end mails.
+constexpr int kCodeDigits = 6;
+
+// An e-mail address field that checks what is typed.
+UI::InputFieldWithValidation& EmailField(GameObject& root) {
+  GameObject& object = Child("EmailInput", root);
+  auto& field = object.AddComponent<Platform::UI::InputField>();
+  field.SetContentType(Platform::UI::InputField::ContentType::EmailAddress);
+  field.SetTextComponent(&Label("Text", object));
+  auto& validated = object.AddComponent<UI::InputFieldWithValidation>();
+  validated._validationMethod = UI::ValidationMethod::Email;
+  validated.inputField = &field;
+  return validated;
+}
+
+const Platform::Template kLogin("LoginScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<LoginWithEmailScreen>();
+  Label("Title", root, Term("Quillarc/LOGIN_TITLE"));
+  Label("Body", root, Term("Quillarc/LOGIN_BODY"));
+  screen._emailInput = &EmailField(root);
+  Platform::UI::InputField& field = *screen._emailInput->InputField();
+  const Platform::Ref<LoginWithEmailScreen> bound(&screen);
+  field.onValueChanged().Add([bound](const std::string& text) {
+    if (LoginWithEmailScreen* alive = bound.Get()) alive->ValueChangedLoginText(text);
+  });
+  field.onSubmit().Add([bound](const std::string& text) {
+    if (LoginWithEmailScreen* alive = bound.Get()) alive->EndEditLoginText(text, true);
+  });
+  screen._loginButton = &Press("Login", root, screen, &LoginWithEmailScreen::OnLoginButtonPressed,
+                               Term("Quillarc/ACCOUNTS_SEND_CODE"));
+  Back(root);
+});
+
+const Platform::Template kLinkEmail("LinkEmailScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<LinkWithEmailScreen>();
+  Label("Title", root, Term("Quillarc/LINK_EMAIL_TITLE"));
+  Label("Body", root, Term("Quillarc/LINK_EMAIL_BODY"));
+  screen._emailInput = &EmailField(root);
+  Platform::UI::InputField& field = *screen._emailInput->InputField();
+  const Platform::Ref<LinkWithEmailScreen> bound(&screen);
+  field.onValueChanged().Add([bound](const std::string& text) {
+    if (LinkWithEmailScreen* alive = bound.Get()) alive->ValueChangedEmailInput(text);
+  });
+  field.onSubmit().Add([bound](const std::string& text) {
+    if (LinkWithEmailScreen* alive = bound.Get()) alive->EndEditEmailInput(text, true);
+  });
+  screen._linkButton = &Press("Link", root, screen, &LinkWithEmailScreen::LinkButtonPressed,
+                              Term("Quillarc/ACCOUNTS_SEND_CODE"));
+  Back(root);
+});
+
+const Platform::Template kVerification("VerificationScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<VerificationScreen>();
+  Label("Title", root, Term("Quillarc/ACCOUNTS_CODE_TITLE"));
+  screen._emailText = &Label("Email", root);
+  screen._invalidCodeTitle = Platform::LocalizedString("Quillarc/INVALID_CODE_TITLE");
+  screen._invalidCodeBody = Platform::LocalizedString("Quillarc/INVALID_CODE_PROMPT");
+  screen._tryLaterOk = Platform::LocalizedString("Quillarc/INVALID_CODE_OK");
+  GameObject& codeObject = Child("CodeInput", root);
+  auto& field = codeObject.AddComponent<Platform::UI::InputField>();
+  field.SetContentType(Platform::UI::InputField::ContentType::Pin);
+  field.SetCharacterLimit(kCodeDigits);
+  field.SetTextComponent(&Label("Text", codeObject));
+  auto& code = codeObject.AddComponent<VerificationCodeInput>();
+  code._codeInputField = &field;
+  for (int i = 0; i < kCodeDigits; ++i) {
+    GameObject& box = Child("Digit", codeObject);
+    auto& digit = box.AddComponent<VerificationCodeInputNumber>();
+    digit._textBox = &Label("Text", box);
+    digit._selectedVisuals = &Child("Selected", box);
+    code._passCodeNumberLabels.push_back(&digit);
+  }
+  const Platform::Ref<VerificationCodeInput> boxes(&code);
+  field.onValueChanged().Add([boxes](const std::string& text) {
+    if (VerificationCodeInput* alive = boxes.Get()) alive->OnInputValueChanged(text);
+  });
+  const Platform::Ref<VerificationScreen> bound(&screen);
+  code._onCodeInputCompleted.Add([bound](const std::string& entered) {
+    if (VerificationScreen* alive = bound.Get()) alive->SubmitVerificationCode(entered);
+  });
+  screen._verificationCodeInput = &code;
+  Press("Back", root, screen, &VerificationScreen::BackButonPressed, Term("Quillarc/ACCOUNTS_BACK"));
+});
+
+const Platform::Template kManageAccount("ManageAccountScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<ManageAccountScreen>();
+  Label("Title", root, Term("Quillarc/ACCOUNTS_MANAGE_TITLE"));
+  screen._serverEnvironmentsText = &Label("Environments", root);
+  screen._versionNumberText = &Label("Version", root);
+  GameObject& logout = Child("Logout", root);
+  Press("Button", logout, logout.AddComponent<LogoutButton>(), &LogoutButton::OnLogoutButtonPressed,
+        Term("Quillarc/LOGOUT_USER_INFO"));
+  GameObject& remove = Child("DeleteAccount", root);
+  Label("Label", remove, Term("Quillarc/ACCOUNTS_DELETE"));
+  remove.AddComponent<Platform::UI::Button>().onClick().Add([] { AccountScreens::Push(ScreenType::DeleteAccPopup); });
+  Back(root);
+});
+
+const Platform::Template kDeleteAccount("DeleteAccPopup", [](GameObject& root) {
+  auto& screen = root.AddComponent<DeleteAccountScreen>();
+  Label("Title", root, Term("Quillarc/ACCOUNTS_DELETE"));
+  // The player's card, which keeps showing the account while it is deleted.
+  GameObject& card = Child("Player", root);
+  card.AddComponent<DB::DataBindingArray>().m_itemPrefab = PlayerNameTemplate();
+  screen._playerCardDataBindingControl = &card.AddComponent<SetDataBindingStateOnHierarchy>();
+  GameObject& confirm = Child("Confirm", root);
+  Label("Label", confirm, Term("Quillarc/ACCOUNTS_DELETE_CONFIRM"));
+  auto& toggle = confirm.AddComponent<Platform::UI::Toggle>();
+  const Platform::Ref<DeleteAccountScreen> bound(&screen);
+  toggle.onValueChanged().Add([bound](bool on) {
+    if (DeleteAccountScreen* alive = bound.Get()) alive->OnToggleValueChanged(on);
+  });
+  screen._confimToggle = &toggle;
+  screen._deleteButton = &Press("Delete", root, screen, &DeleteAccountScreen::OnConfirmDeleteButtonPressed,
+                                Term("Quillarc/ACCOUNTS_DELETE"));
+  Press("Back", root, screen, &DeleteAccountScreen::OnBackButtonPressed, Term("Quillarc/ACCOUNTS_BACK"));
+  GameObject& debug = Child("Debug", root);
+  screen._debugControlsParent = &debug;
+  screen._forceDeletionToFail = &Child("ForceFail", debug).AddComponent<Platform::UI::Toggle>();
+});
+
 SDKScreenConfiguration Screen(ScreenType type, const Platform::Template& look) {
   SDKScreenConfiguration configuration;
   configuration._screenType = type;
@@ -140,6 +283,11 @@ void AddAccountScreens(ScreenManager& screens) {
   std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
   configurations.push_back(Screen(ScreenType::AccountSelectionScreen, kAccountSelection));
   configurations.push_back(Screen(ScreenType::AddAccountScreen, kAddAccount));
+  configurations.push_back(Screen(ScreenType::LoginScreen, kLogin));
+  configurations.push_back(Screen(ScreenType::LinkEmailScreen, kLinkEmail));
+  configurations.push_back(Screen(ScreenType::VerificationScreen, kVerification));
+  configurations.push_back(Screen(ScreenType::ManageAccountScreen, kManageAccount));
+  configurations.push_back(Screen(ScreenType::DeleteAccPopup, kDeleteAccount));
   screens.SetScreenConfigurations(std::move(configurations));
 }
 
