@@ -9,6 +9,8 @@
 
 #include "quillarc/accounts/AccountScreensFixture.hpp"
 #include "quillarc/accounts/profile/ProfileScreen.hpp"
+#include "quillarc/accounts/profile/addFriendsScreen.hpp"
+#include "quillarc/root/profile/ProfileScreenParams.hpp"
 #include "quillarc/accounts/profile/ProfileScreenTemplates.hpp"
 #include "quillarc/accounts/screens/AccountScreenTemplates.hpp"
 
@@ -22,7 +24,8 @@ class ShippedAccountScreens : public AccountScreensTest {
     std::erase_if(screens->_screenConfigurations, [](const SDKScreenConfiguration& c) {
       for (ScreenType shipped : {ScreenType::ProfileScreen, ScreenType::AccountSelectionScreen, ScreenType::AddAccountScreen,
                                  ScreenType::LoginScreen, ScreenType::LinkEmailScreen, ScreenType::VerificationScreen,
-                                 ScreenType::ManageAccountScreen, ScreenType::DeleteAccPopup})
+                                 ScreenType::ManageAccountScreen, ScreenType::DeleteAccPopup,
+                                 ScreenType::TrophyInspectScreen, ScreenType::LinkScreen, ScreenType::AddFriendsScreen})
         if (c._screenType == shipped) return true;
       return false;
     });
@@ -171,6 +174,43 @@ TEST_F(ShippedAccountScreens, TheDeleteScreenAsksForTheConfirmationBeforeTheCode
   screens->PopScreen();
   Tick();
   EXPECT_FALSE(Find("Confirm")->GetComponent<UIE::Toggle>()->isOn()) << "the confirmation is asked for again";
+}
+
+// A trophy's view shows the trophy and closes over the profile; the friends link screen's skip
+// goes to the profile, and the add-friends screen, with no linked account's friends to offer,
+// opens asking for the player's friends and goes back to the link screen.
+TEST_F(ShippedAccountScreens, TheTrophyViewAndTheFriendsLinkScreensOpenAndLeaveByTheirButtons) {
+  screens->ToProfileScreen();
+  auto trophy = std::make_shared<Framework::Systems::Authentication::TrophyData>();
+  trophy->ID.SetValue("cup-1");
+  trophy->FullName.SetValue("First Cup");
+  trophy->Description.SetValue("Won a race");
+  trophy->DateEarnedString.SetValue("03/02/2026");
+  trophy->ExtraInfo.SetValue("1 of 3");
+  auto param = std::make_shared<TrophyScreenParam>();
+  param->TrophyData = trophy;
+  screens->PushScreen(ScreenType::TrophyInspectScreen, param);
+  Tick();
+  ASSERT_EQ(TopType(), ScreenType::TrophyInspectScreen);
+  EXPECT_EQ(Shows("Title"), "First Cup");
+  EXPECT_EQ(Shows("Info"), "1 of 3");
+  EXPECT_TRUE(Find("Line")) << "the extra info's dividing line";
+  Press("Close");
+  EXPECT_EQ(TopType(), ScreenType::ProfileScreen);
+
+  screens->ChangeScreen(ScreenType::LinkScreen);
+  Tick();
+  EXPECT_FALSE(Find("FindFriends")) << "finding friends is hidden";
+  EXPECT_FALSE(Find("Error"));
+  Press("Skip");
+  EXPECT_EQ(TopType(), ScreenType::ProfileScreen) << "skipping goes to the signed-in profile";
+
+  screens->PushScreen(ScreenType::AddFriendsScreen, std::make_shared<addFriendsScreen::AddFriendsParam>("discord"));
+  Tick();
+  ASSERT_EQ(TopType(), ScreenType::AddFriendsScreen);
+  EXPECT_FALSE(Find("Finish")) << "nothing chosen to send";
+  Press("Back");
+  EXPECT_EQ(TopType(), ScreenType::LinkScreen);
 }
 
 }  // namespace

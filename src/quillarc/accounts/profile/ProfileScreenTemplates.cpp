@@ -14,7 +14,15 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "kit/uikit/support/SetActiveUICallback.hpp"
+#include "platform/engine/ui/controls/InputField.hpp"
 #include "quillarc/accounts/profile/ProfileScreen.hpp"
+#include "quillarc/accounts/profile/TrophyInspectScreen.hpp"
+#include "quillarc/accounts/profile/addFriendsScreen.hpp"
+#include "quillarc/accounts/profile/linkScreen.hpp"
+#include "quillarc/root/profile/FriendRowContents.hpp"
+#include "quillarc/root/utils/SocialScriptable.hpp"
+#include "quillarc/root/widgets/WebImage.hpp"
 #include "quillarc/accounts/screens/AccountScreenSupport.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/SDKScreenConfiguration.hpp"
@@ -53,7 +61,8 @@ Platform::UI::Button& Press(const char* name, GameObject& parent, std::function<
   GameObject& object = Child(name, parent);
   Label("Label", object, std::move(label));
   auto& button = object.AddComponent<Platform::UI::Button>();
-  button.onClick().Add(std::move(action));
+  // The screens that wire their own buttons are given none here.
+  if (action) button.onClick().Add(std::move(action));
   return button;
 }
 
@@ -98,6 +107,72 @@ const Platform::Template kProfile("ProfileScreen", [](GameObject& root) {
   Press("Close", root, [] { AccountScreens::Pop(); }, Term("Quillarc/ACCOUNTS_BACK"));
 });
 
+template <typename T>
+Platform::UI::Button& PressOn(const char* name, GameObject& parent, T& target, void (T::*action)(), std::string label) {
+  return Press(name, parent, [bound = Platform::Ref<T>(&target), action] {
+    if (T* alive = bound.Get()) (alive->*action)();
+  }, std::move(label));
+}
+
+const Platform::Template kTrophy("TrophyInspectScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<TrophyInspectScreen>();
+  screen._trophyWebImage = &Child("Picture", root).AddComponent<WebImage>();
+  screen._trophyTitleLabel = &Label("Title", root);
+  screen._trophyAquiredLabel = &Label("Earned", root);
+  screen._trophyDescriptionLabel = &Label("Description", root);
+  screen._dividingLine = &Child("Line", root);
+  screen._trophyInfoLabel = &Label("Info", root);
+  screen._activeUICallback = &root.AddComponent<::SetActiveUICallback>();
+  Platform::UI::Button& close = PressOn("Close", root, screen, &TrophyInspectScreen::HideTrophyScreen,
+                                        Term("Quillarc/ACCOUNTS_BACK"));
+  screen._closeButtonRect = &Platform::UI::RectTransform::Of(close.gameObject());
+});
+
+const Platform::Template kLink("LinkScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<linkScreen>();
+  Label("Title", root, Term("Quillarc/FRIENDS_LINK_TITLE"));
+  screen.findDiscordFriendsButton = &Press("FindFriends", root, {}, Term("Quillarc/FRIENDS_FIND"));
+  screen.skipFindFriendsButton = &Press("Skip", root, {}, Term("Quillarc/FRIENDS_SKIP"));
+  screen.linkErrorText = &Label("Error", root, Term("Quillarc/FRIENDS_LINK_ERROR")).gameObject();
+});
+
+// One candidate of the add-friends list: its name, its avatar and its tick box.
+const Platform::Template kFriendRow("FriendRow", [](GameObject& row) {
+  Platform::UI::RectTransform::Of(row);
+  auto& contents = row.AddComponent<FriendRowContents>();
+  contents.friendProfilePicture = &Child("Avatar", row).AddComponent<Platform::UI::Image>();
+  contents.friendName = &Label("Name", row);
+  contents.boxButton = &Child("Box", row).AddComponent<Platform::UI::Button>();
+  contents.friendSelected = &Child("Highlight", row);
+  contents.friendUnselected = &Child("Plain", row);
+  contents.checkboxSelected = &Child("Ticked", contents.boxButton->gameObject());
+  contents.checkboxUnselected = &Child("Empty", contents.boxButton->gameObject());
+});
+
+const Platform::Template kAddFriends("AddFriendsScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<addFriendsScreen>();
+  screen.socialScriptable = SocialScriptable::Shipped();
+  Label("Title", root, Term("Quillarc/FRIENDS_ADD_TITLE"));
+  GameObject& regular = Child("Regular", root);
+  screen.regularContent = &regular;
+  GameObject& search = Child("Search", regular);
+  auto& field = search.AddComponent<Platform::UI::InputField>();
+  field.SetTextComponent(&Label("Text", search));
+  screen.friendSearchTextfield = &field;
+  screen.selectAllButton = &Press("SelectAll", regular, {}, Term("SDKLocalization/LINK_PAGE_SELECT"));
+  screen.orderAZButton = &Press("Order", regular, {}, "A-Z");
+  screen.friendListContainer = &Child("List", regular).transform();
+  screen.friendPrefab = kFriendRow;
+  screen.noFriendsFoundText = &Label("NoFriends", regular, Term("Quillarc/FRIENDS_NONE_FOUND")).gameObject();
+  screen.finishedButton = &Press("Finish", regular, {}, Term("Quillarc/FRIENDS_FINISH"));
+  screen.backButton = &Press("Back", regular, {}, Term("Quillarc/ACCOUNTS_BACK"));
+  GameObject& feature = Child("FeatureRequest", root);
+  screen.friendFeatureRequestContent = &feature;
+  screen.requestFriendFeatureButton = &Press("RequestFeature", feature, {}, Term("Quillarc/FRIENDS_REQUEST_FEATURE"));
+  screen.backButtonSecondaryContent = &Press("Back", feature, {}, Term("Quillarc/ACCOUNTS_BACK"));
+  screen.friendRequestErrorText = &Label("Error", root, Term("Quillarc/FRIENDS_LINK_ERROR")).gameObject();
+});
+
 SDKScreenConfiguration Screen(ScreenType type, const Platform::Template& look) {
   SDKScreenConfiguration configuration;
   configuration._screenType = type;
@@ -112,6 +187,9 @@ const Platform::Template& ProfileScreenTemplate() { return kProfile; }
 void AddProfileScreens(ScreenManager& screens) {
   std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
   configurations.push_back(Screen(ScreenType::ProfileScreen, kProfile));
+  configurations.push_back(Screen(ScreenType::TrophyInspectScreen, kTrophy));
+  configurations.push_back(Screen(ScreenType::LinkScreen, kLink));
+  configurations.push_back(Screen(ScreenType::AddFriendsScreen, kAddFriends));
   screens.SetScreenConfigurations(std::move(configurations));
 }
 
