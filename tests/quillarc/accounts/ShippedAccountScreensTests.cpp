@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "quillarc/accounts/AccountScreensFixture.hpp"
+#include "quillarc/accounts/profile/EditProfileScreen.hpp"
 #include "quillarc/accounts/profile/ProfileScreen.hpp"
+#include "platform/engine/assets/Resources.hpp"
+#include "quillarc/root/utils/SocialScriptable.hpp"
 #include "quillarc/accounts/profile/addFriendsScreen.hpp"
 #include "quillarc/root/profile/ProfileScreenParams.hpp"
 #include "quillarc/accounts/profile/ProfileScreenTemplates.hpp"
@@ -20,12 +23,18 @@ namespace {
 class ShippedAccountScreens : public AccountScreensTest {
  protected:
   void SetUp() override {
+    // The screens show the shipped avatar list, read once a run from the shipped assets.
+    const auto assets = Platform::Resources::Root();
+    Platform::Resources::SetRoot({});
+    ASSERT_NE(SocialScriptable::Shipped(), nullptr);
+    Platform::Resources::SetRoot(assets);
     StartServices();
     std::erase_if(screens->_screenConfigurations, [](const SDKScreenConfiguration& c) {
       for (ScreenType shipped : {ScreenType::ProfileScreen, ScreenType::AccountSelectionScreen, ScreenType::AddAccountScreen,
                                  ScreenType::LoginScreen, ScreenType::LinkEmailScreen, ScreenType::VerificationScreen,
                                  ScreenType::ManageAccountScreen, ScreenType::DeleteAccPopup,
-                                 ScreenType::TrophyInspectScreen, ScreenType::LinkScreen, ScreenType::AddFriendsScreen})
+                                 ScreenType::TrophyInspectScreen, ScreenType::LinkScreen, ScreenType::AddFriendsScreen,
+                                 ScreenType::ProfileEditScreen})
         if (c._screenType == shipped) return true;
       return false;
     });
@@ -211,6 +220,37 @@ TEST_F(ShippedAccountScreens, TheTrophyViewAndTheFriendsLinkScreensOpenAndLeaveB
   EXPECT_FALSE(Find("Finish")) << "nothing chosen to send";
   Press("Back");
   EXPECT_EQ(TopType(), ScreenType::LinkScreen);
+}
+
+// The profile's avatar opens the editor on its avatar tab, where a new avatar is saved; its
+// name tab sends the new name with the current tag's number.
+TEST_F(ShippedAccountScreens, TheProfileEditorSavesTheChosenAvatarAndTheNewName) {
+  screens->ToProfileScreen();
+  ASSERT_TRUE(PumpUntil([&] { return Find("Avatar") != nullptr; }));
+  Press("Avatar");
+  ASSERT_EQ(TopType(), ScreenType::ProfileEditScreen);
+  auto* editor = Top<EditProfileScreen>();
+  ASSERT_NE(editor->_tabGroup, nullptr);
+  EXPECT_EQ(editor->_tabGroup->selectedTab, 1) << "on the avatar tab";
+
+  auto avatars = SocialScriptable::Shipped();
+  ASSERT_GE(avatars->avatars.size(), 2u);
+  const std::string chosen = avatars->avatars[1].id;
+  ASSERT_NE(chosen, "avatar-01");
+  Press(chosen);
+  ASSERT_TRUE(PumpUntil([&] { return Find("Selected") != nullptr; })) << "the choice shows as selected";
+  Press("Save");
+  ASSERT_EQ(profileSystem->updates.size(), 1u);
+  EXPECT_EQ(profileSystem->updates[0].AvatarId(), chosen);
+
+  editor->_tabGroup->OnTabSelected(0, false);
+  Tick();
+  Enter("NameInput", "Racer");
+  Press("Confirm");
+  ASSERT_EQ(profileSystem->updates.size(), 2u);
+  EXPECT_EQ(profileSystem->updates[1].GamerTag(), "Racer#12345");
+  ASSERT_TRUE(PumpUntil([&] { return Find("NewName") != nullptr; }));
+  EXPECT_EQ(Shows("NewName"), "Racer");
 }
 
 }  // namespace

@@ -16,7 +16,17 @@
 #include "platform/engine/ui/controls/Button.hpp"
 #include "kit/uikit/support/SetActiveUICallback.hpp"
 #include "platform/engine/ui/controls/InputField.hpp"
+#include "kit/uikit/controls/MultiChoiceManager.hpp"
+#include "kit/uikit/controls/TabData.hpp"
+#include "kit/uikit/controls/TabGroup.hpp"
+#include "kit/uikit/controls/TabGroupItem.hpp"
+#include "platform/engine/ui/controls/Toggle.hpp"
+#include "platform/engine/ui/controls/ToggleGroup.hpp"
+#include "quillarc/accounts/profile/EditProfileScreen.hpp"
+#include "quillarc/accounts/profile/EditUsername.hpp"
 #include "quillarc/accounts/profile/ProfileScreen.hpp"
+#include "quillarc/accounts/profile/SelectAvatar.hpp"
+#include "quillarc/root/profile/AvatarSelection.hpp"
 #include "quillarc/accounts/profile/TrophyInspectScreen.hpp"
 #include "quillarc/accounts/profile/addFriendsScreen.hpp"
 #include "quillarc/accounts/profile/linkScreen.hpp"
@@ -128,6 +138,83 @@ const Platform::Template kTrophy("TrophyInspectScreen", [](GameObject& root) {
   screen._closeButtonRect = &Platform::UI::RectTransform::Of(close.gameObject());
 });
 
+// One tab of the editor's bar: its toggle and its label.
+const Platform::Template kEditorTab("EditorTab", [](GameObject& root) {
+  Platform::UI::RectTransform::Of(root);
+  Label("Label", root);
+  root.AddComponent<Platform::UI::Toggle>();
+  root.AddComponent<Tessarine::UIKit::TabGroupItem>();
+});
+
+// The user-name tab: the new name's field and its confirm button, then the name the server took.
+GameObject& UsernamePanel(GameObject& panel) {
+  auto& editor = panel.AddComponent<EditUsername>();
+  GameObject& entry = Child("Entry", panel);
+  editor._usernameEntryParent = &entry;
+  GameObject& fieldObject = Child("NameInput", entry);
+  auto& field = fieldObject.AddComponent<Platform::UI::InputField>();
+  field.SetTextComponent(&Label("Text", fieldObject));
+  editor._inputField = &field;
+  const Platform::Ref<EditUsername> bound(&editor);
+  field.onSubmit().Add([bound](const std::string& text) {
+    if (EditUsername* alive = bound.Get()) alive->OnUsernameEndEdit(text, true);
+  });
+  editor._confirmButton = &PressOn("Confirm", entry, editor, &EditUsername::SubmitNewUsername, Term("Quillarc/PROFILE_SAVE"));
+  GameObject& success = Child("Success", panel);
+  success.SetActive(false);
+  editor._usernameSuccessfulParent = &success;
+  editor._newUsernameLabel = &Label("NewName", success);
+  return panel;
+}
+
+// The avatar tab: one choice per avatar of the shipped list, and the save button.
+GameObject& AvatarPanel(GameObject& panel) {
+  auto& select = panel.AddComponent<SelectAvatar>();
+  GameObject& grid = Child("Avatars", panel);
+  select._avatarChoices = &grid.AddComponent<Tessarine::UIKit::MultiChoiceManager>();
+  if (auto avatars = SocialScriptable::Shipped())
+    for (const Avatar& avatar : avatars->avatars) {
+      GameObject& choice = Child("Avatar", grid);
+      choice.SetName(avatar.id);
+      choice.AddComponent<Platform::UI::Image>().SetSprite(avatar.sprite);
+      auto& item = choice.AddComponent<AvatarSelection>();
+      item._avatarID = avatar.id;
+      GameObject& mark = Child("Selected", choice);
+      mark.SetActive(false);
+      item._selectedObjects.push_back(&mark);
+      choice.AddComponent<Platform::UI::Button>().onClick().Add([bound = Platform::Ref<AvatarSelection>(&item)] {
+        if (AvatarSelection* alive = bound.Get()) alive->RequestSelectPermission();
+      });
+    }
+  PressOn("Save", panel, select, &SelectAvatar::SaveAvatarSelection, Term("Quillarc/PROFILE_SAVE"));
+  return panel;
+}
+
+const Platform::Template kEditProfile("ProfileEditScreen", [](GameObject& root) {
+  auto& screen = root.AddComponent<EditProfileScreen>();
+  Label("Title", root, Term("Quillarc/PROFILE_EDIT"));
+  GameObject& bar = Child("Tabs", root);
+  auto& group = bar.AddComponent<Tessarine::UIKit::TabGroup>();
+  group.toggleGroup = &bar.AddComponent<Platform::UI::ToggleGroup>();
+  GameObject& panels = Child("Panels", root);
+  const std::pair<const char*, GameObject& (*)(GameObject&)> tabs[] = {{"Username", &UsernamePanel},
+                                                                     {"Avatar", &AvatarPanel}};
+  for (const auto& [name, build] : tabs) {
+    auto tab = std::make_shared<Tessarine::UIKit::TabData>();
+    tab->TabName = name;
+    tab->Label = Platform::LocalizedString(std::string("Quillarc/PROFILE_TAB_") + name);
+    tab->TabPrefab = kEditorTab;
+    tab->Panel = &Platform::UI::RectTransform::Of(build(Child(name, panels)));
+    group.tabData.push_back(tab);
+  }
+  group.InstantiateTabs(group.toggleGroup.Get(), bar.transform());
+  group.instantiatedTabs.clear();
+  for (auto* item : bar.GetComponentsInChildren<Tessarine::UIKit::TabGroupItem>(true)) group.instantiatedTabs.push_back(item);
+  screen._tabGroup = &group;
+  screen._avatarTabIndex = 1;
+  Press("Close", root, [] { AccountScreens::Pop(); }, Term("Quillarc/ACCOUNTS_BACK"));
+});
+
 const Platform::Template kLink("LinkScreen", [](GameObject& root) {
   auto& screen = root.AddComponent<linkScreen>();
   Label("Title", root, Term("Quillarc/FRIENDS_LINK_TITLE"));
@@ -188,6 +275,7 @@ void AddProfileScreens(ScreenManager& screens) {
   std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
   configurations.push_back(Screen(ScreenType::ProfileScreen, kProfile));
   configurations.push_back(Screen(ScreenType::TrophyInspectScreen, kTrophy));
+  configurations.push_back(Screen(ScreenType::ProfileEditScreen, kEditProfile));
   configurations.push_back(Screen(ScreenType::LinkScreen, kLink));
   configurations.push_back(Screen(ScreenType::AddFriendsScreen, kAddFriends));
   screens.SetScreenConfigurations(std::move(configurations));
