@@ -35,6 +35,7 @@
 #include "quillarc/root/DebugMenu.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/account/DeleteVerificationModalTemplate.hpp"
 #include "quillarc/root/account/LoginModalTemplate.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/root/screens/WebViewScreen.hpp"
@@ -247,6 +248,7 @@ ServicesBoot BuildServicesBoot() {
   // The card collection's pack opening opens as one of the overlay's screens.
   CardCollection::AddCardScreens(*boot.screens);
   Quillarc::UI::AddAccountScreens(*boot.screens);
+  Quillarc::UI::AddDeleteVerificationModalScreen(*boot.screens);
   Quillarc::UI::AddProfileScreens(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.

@@ -16,6 +16,7 @@
 #include "quillarc/root/profile/ProfileScreenParams.hpp"
 #include "quillarc/accounts/profile/ProfileScreenTemplates.hpp"
 #include "quillarc/accounts/screens/AccountScreenTemplates.hpp"
+#include "quillarc/root/account/DeleteVerificationModalTemplate.hpp"
 
 namespace AccountScreenTests {
 namespace {
@@ -34,12 +35,13 @@ class ShippedAccountScreens : public AccountScreensTest {
                                  ScreenType::LoginScreen, ScreenType::LinkEmailScreen, ScreenType::VerificationScreen,
                                  ScreenType::ManageAccountScreen, ScreenType::DeleteAccPopup,
                                  ScreenType::TrophyInspectScreen, ScreenType::LinkScreen, ScreenType::AddFriendsScreen,
-                                 ScreenType::ProfileEditScreen})
+                                 ScreenType::ProfileEditScreen, ScreenType::ModalDeleteVerification})
         if (c._screenType == shipped) return true;
       return false;
     });
     UI::AddAccountScreens(*screens);
     UI::AddProfileScreens(*screens);
+    UI::AddDeleteVerificationModalScreen(*screens);
     SignInAtStart();
   }
   // The text the named object on the top screen shows, once its list has made it.
@@ -165,8 +167,8 @@ TEST_F(ShippedAccountScreens, TheLoginScreenTakesOnlyAValidAddress) {
 }
 
 // The account is managed from the profile: its delete screen lets the deletion go on only
-// once the player has ticked the confirmation, then asks for the mailed code.
-TEST_F(ShippedAccountScreens, TheDeleteScreenAsksForTheConfirmationBeforeTheCode) {
+// once the player has ticked the confirmation, then asks it again in the verification modal.
+TEST_F(ShippedAccountScreens, TheDeleteScreenAsksForTheConfirmationThenOpensTheVerificationModal) {
   screens->ToProfileScreen();
   Press("ManageAccount");
   ASSERT_EQ(TopType(), ScreenType::ManageAccountScreen);
@@ -178,10 +180,12 @@ TEST_F(ShippedAccountScreens, TheDeleteScreenAsksForTheConfirmationBeforeTheCode
   Tick();
   ASSERT_TRUE(Interactable("Delete"));
   Press("Delete");
-  EXPECT_EQ(TopType(), ScreenType::ModalDeleteVerification);
-  EXPECT_FALSE(Find("Confirm")) << "the modal is on top";
-  screens->PopScreen();
-  Tick();
+  ASSERT_EQ(TopType(), ScreenType::ModalDeleteVerification);
+  // A guest has no address to mail a code to: the modal asks the last confirmation at once.
+  ASSERT_TRUE(PumpUntil([&] { return Find("ConfirmDeletionPrompt") != nullptr; }));
+  EXPECT_FALSE(Find("CodeEntry"));
+  Press("Cancel");
+  ASSERT_EQ(TopType(), ScreenType::DeleteAccPopup);
   EXPECT_FALSE(Find("Confirm")->GetComponent<UIE::Toggle>()->isOn()) << "the confirmation is asked for again";
 }
 
