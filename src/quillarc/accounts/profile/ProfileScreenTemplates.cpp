@@ -34,6 +34,7 @@
 #include "quillarc/root/utils/SocialScriptable.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 #include "quillarc/accounts/screens/AccountScreenSupport.hpp"
+#include "quillarc/accounts/screens/TemplateParts.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/SDKScreenConfiguration.hpp"
 #include "quillarc/root/profile/ProfileScreenOpeners.hpp"
@@ -45,36 +46,7 @@ namespace {
 
 namespace DB = Tessarine::DataBinding;
 using Platform::GameObject;
-
-GameObject& Child(const char* name, GameObject& parent) {
-  GameObject& child = GameObject::Create(name, parent.transform());
-  Platform::UI::RectTransform::Of(child);
-  return child;
-}
-
-std::string Term(const char* term) { return Platform::LocalizedString(term).ToString(); }
-
-Platform::UI::Text& Label(const char* name, GameObject& parent, std::string text = {}) {
-  auto& label = Child(name, parent).AddComponent<Platform::UI::Text>();
-  label.SetText(std::move(text));
-  return label;
-}
-
-Platform::UI::Text& BoundLabel(const char* name, GameObject& parent, const char* path) {
-  Platform::UI::Text& label = Label(name, parent);
-  label.gameObject().AddComponent<DB::DataBinding>("Text/text", path);
-  return label;
-}
-
-// A button with its label, running the action when pressed.
-Platform::UI::Button& Press(const char* name, GameObject& parent, std::function<void()> action, std::string label = {}) {
-  GameObject& object = Child(name, parent);
-  Label("Label", object, std::move(label));
-  auto& button = object.AddComponent<Platform::UI::Button>();
-  // The screens that wire their own buttons are given none here.
-  if (action) button.onClick().Add(std::move(action));
-  return button;
-}
+using namespace TemplateParts;
 
 // The signed-in player as the profile shows it: avatar, name with its tag, address and the
 // account's age.
@@ -116,13 +88,6 @@ const Platform::Template kProfile("ProfileScreen", [](GameObject& root) {
         Term("Quillarc/PROFILE_ACCOUNTS"));
   Press("Close", root, [] { AccountScreens::Pop(); }, Term("Quillarc/ACCOUNTS_BACK"));
 });
-
-template <typename T>
-Platform::UI::Button& PressOn(const char* name, GameObject& parent, T& target, void (T::*action)(), std::string label) {
-  return Press(name, parent, [bound = Platform::Ref<T>(&target), action] {
-    if (T* alive = bound.Get()) (alive->*action)();
-  }, std::move(label));
-}
 
 const Platform::Template kTrophy("TrophyInspectScreen", [](GameObject& root) {
   auto& screen = root.AddComponent<TrophyInspectScreen>();
@@ -259,13 +224,6 @@ const Platform::Template kAddFriends("AddFriendsScreen", [](GameObject& root) {
   screen.backButtonSecondaryContent = &Press("Back", feature, {}, Term("Quillarc/ACCOUNTS_BACK"));
   screen.friendRequestErrorText = &Label("Error", root, Term("Quillarc/FRIENDS_LINK_ERROR")).gameObject();
 });
-
-SDKScreenConfiguration Screen(ScreenType type, const Platform::Template& look) {
-  SDKScreenConfiguration configuration;
-  configuration._screenType = type;
-  configuration._portrait = configuration._landscape = look;
-  return configuration;
-}
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "quillarc/accounts/screens/LoginWithEmailScreen.hpp"
 #include "quillarc/accounts/screens/LogoutButton.hpp"
 #include "quillarc/accounts/screens/ManageAccountScreen.hpp"
+#include "quillarc/accounts/screens/TemplateParts.hpp"
 #include "quillarc/accounts/screens/VerificationScreen.hpp"
 #include "platform/engine/ui/controls/InputField.hpp"
 #include "platform/engine/ui/controls/Toggle.hpp"
@@ -41,39 +42,7 @@ namespace {
 
 namespace DB = Tessarine::DataBinding;
 using Platform::GameObject;
-
-GameObject& Child(const char* name, GameObject& parent) {
-  GameObject& child = GameObject::Create(name, parent.transform());
-  Platform::UI::RectTransform::Of(child);
-  return child;
-}
-
-std::string Term(const char* term) { return Platform::LocalizedString(term).ToString(); }
-
-Platform::UI::Text& Label(const char* name, GameObject& parent, std::string text = {}) {
-  auto& label = Child(name, parent).AddComponent<Platform::UI::Text>();
-  label.SetText(std::move(text));
-  return label;
-}
-
-Platform::UI::Text& BoundLabel(const char* name, GameObject& parent, const char* path) {
-  Platform::UI::Text& label = Label(name, parent);
-  label.gameObject().AddComponent<DB::DataBinding>("Text/text", path);
-  return label;
-}
-
-// A button with its label; the press goes to the component while it lives.
-template <typename T>
-Platform::UI::Button& Press(const char* name, GameObject& parent, T& target, void (T::*action)(),
-                            std::string label = {}) {
-  GameObject& object = Child(name, parent);
-  Label("Label", object, std::move(label));
-  auto& button = object.AddComponent<Platform::UI::Button>();
-  button.onClick().Add([bound = Platform::Ref<T>(&target), action] {
-    if (T* alive = bound.Get()) (alive->*action)();
-  });
-  return button;
-}
+using namespace TemplateParts;
 
 // The screen's back button, which pops it.
 Tessarine::UIKit::BackButtonHandler& Back(GameObject& root) {
@@ -114,7 +83,7 @@ const Platform::Template kAccountSelection("AccountSelectionScreen", [](GameObje
   screen._accountsLayoutGroup = &grid.AddComponent<Platform::UI::GridLayoutGroup>();
   auto& list = grid.AddComponent<DB::DataBindingArray>();
   list.m_itemPrefab = AccountEntryTemplate();
-  Platform::UI::Button& add = Press("AddAccount", grid, grid.AddComponent<AddAccountButton>(),
+  Platform::UI::Button& add = PressOn("AddAccount", grid, grid.AddComponent<AddAccountButton>(),
                                     &AddAccountButton::AddAccountButtonPressed, Term("Quillarc/ACCOUNTS_ADD"));
   screen._addAccountButton = &add.gameObject();
   // The entries are made over the frames after the accounts change: the grid is laid out anew
@@ -128,8 +97,8 @@ const Platform::Template kAccountSelection("AccountSelectionScreen", [](GameObje
 const Platform::Template kAddAccount("AddAccountScreen", [](GameObject& root) {
   auto& screen = root.AddComponent<AddAccountScreen>();
   screen._titleText = &Label("Title", root, Term("Quillarc/ADD_ACCOUNT_TITLE"));
-  Press("Login", root, screen, &AddAccountScreen::OnLoginButtonPressed, Term("Quillarc/ADD_ACCOUNT_LOGIN"));
-  Press("CreateAccount", root, screen, &AddAccountScreen::OnCreateAccountButtonPressed,
+  PressOn("Login", root, screen, &AddAccountScreen::OnLoginButtonPressed, Term("Quillarc/ADD_ACCOUNT_LOGIN"));
+  PressOn("CreateAccount", root, screen, &AddAccountScreen::OnCreateAccountButtonPressed,
         Term("Quillarc/ADD_ACCOUNT_CREATE"));
   Back(root);
 });
@@ -172,7 +141,7 @@ const Platform::Template kLogin("LoginScreen", [](GameObject& root) {
   field.onSubmit().Add([bound](const std::string& text) {
     if (LoginWithEmailScreen* alive = bound.Get()) alive->EndEditLoginText(text, true);
   });
-  screen._loginButton = &Press("Login", root, screen, &LoginWithEmailScreen::OnLoginButtonPressed,
+  screen._loginButton = &PressOn("Login", root, screen, &LoginWithEmailScreen::OnLoginButtonPressed,
                                Term("Quillarc/ACCOUNTS_SEND_CODE"));
   Back(root);
 });
@@ -190,7 +159,7 @@ const Platform::Template kLinkEmail("LinkEmailScreen", [](GameObject& root) {
   field.onSubmit().Add([bound](const std::string& text) {
     if (LinkWithEmailScreen* alive = bound.Get()) alive->EndEditEmailInput(text, true);
   });
-  screen._linkButton = &Press("Link", root, screen, &LinkWithEmailScreen::LinkButtonPressed,
+  screen._linkButton = &PressOn("Link", root, screen, &LinkWithEmailScreen::LinkButtonPressed,
                               Term("Quillarc/ACCOUNTS_SEND_CODE"));
   Back(root);
 });
@@ -225,7 +194,7 @@ const Platform::Template kVerification("VerificationScreen", [](GameObject& root
     if (VerificationScreen* alive = bound.Get()) alive->SubmitVerificationCode(entered);
   });
   screen._verificationCodeInput = &code;
-  Press("Back", root, screen, &VerificationScreen::BackButonPressed, Term("Quillarc/ACCOUNTS_BACK"));
+  PressOn("Back", root, screen, &VerificationScreen::BackButonPressed, Term("Quillarc/ACCOUNTS_BACK"));
 });
 
 const Platform::Template kManageAccount("ManageAccountScreen", [](GameObject& root) {
@@ -234,7 +203,7 @@ const Platform::Template kManageAccount("ManageAccountScreen", [](GameObject& ro
   screen._serverEnvironmentsText = &Label("Environments", root);
   screen._versionNumberText = &Label("Version", root);
   GameObject& logout = Child("Logout", root);
-  Press("Button", logout, logout.AddComponent<LogoutButton>(), &LogoutButton::OnLogoutButtonPressed,
+  PressOn("Button", logout, logout.AddComponent<LogoutButton>(), &LogoutButton::OnLogoutButtonPressed,
         Term("Quillarc/LOGOUT_USER_INFO"));
   GameObject& remove = Child("DeleteAccount", root);
   Label("Label", remove, Term("Quillarc/ACCOUNTS_DELETE"));
@@ -257,20 +226,13 @@ const Platform::Template kDeleteAccount("DeleteAccPopup", [](GameObject& root) {
     if (DeleteAccountScreen* alive = bound.Get()) alive->OnToggleValueChanged(on);
   });
   screen._confimToggle = &toggle;
-  screen._deleteButton = &Press("Delete", root, screen, &DeleteAccountScreen::OnConfirmDeleteButtonPressed,
+  screen._deleteButton = &PressOn("Delete", root, screen, &DeleteAccountScreen::OnConfirmDeleteButtonPressed,
                                 Term("Quillarc/ACCOUNTS_DELETE"));
-  Press("Back", root, screen, &DeleteAccountScreen::OnBackButtonPressed, Term("Quillarc/ACCOUNTS_BACK"));
+  PressOn("Back", root, screen, &DeleteAccountScreen::OnBackButtonPressed, Term("Quillarc/ACCOUNTS_BACK"));
   GameObject& debug = Child("Debug", root);
   screen._debugControlsParent = &debug;
   screen._forceDeletionToFail = &Child("ForceFail", debug).AddComponent<Platform::UI::Toggle>();
 });
-
-SDKScreenConfiguration Screen(ScreenType type, const Platform::Template& look) {
-  SDKScreenConfiguration configuration;
-  configuration._screenType = type;
-  configuration._portrait = configuration._landscape = look;
-  return configuration;
-}
 
 }  // namespace
 
