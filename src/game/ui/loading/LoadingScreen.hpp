@@ -18,7 +18,7 @@
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
-#include "platform/engine/ui/layout/AspectRatioFitter.hpp"
+#include "platform/engine/ui/layout/RatioFitter.hpp"
 
 namespace SKV::Managers {
 class IRaceManager;

@@ -1,4 +1,4 @@
-#include "platform/engine/ui/layout/AspectRatioFitter.hpp"
+#include "platform/engine/ui/layout/RatioFitter.hpp"
 
 #include <algorithm>
 
