@@ -176,19 +176,7 @@ const Platform::Template kVerification("VerificationScreen", [](GameObject& root
   field.SetContentType(Platform::UI::InputField::ContentType::Pin);
   field.SetCharacterLimit(kCodeDigits);
   field.SetTextComponent(&Label("Text", codeObject));
-  auto& code = codeObject.AddComponent<VerificationCodeInput>();
-  code._codeInputField = &field;
-  for (int i = 0; i < kCodeDigits; ++i) {
-    GameObject& box = Child("Digit", codeObject);
-    auto& digit = box.AddComponent<VerificationCodeInputNumber>();
-    digit._textBox = &Label("Text", box);
-    digit._selectedVisuals = &Child("Selected", box);
-    code._passCodeNumberLabels.push_back(&digit);
-  }
-  const Platform::Ref<VerificationCodeInput> boxes(&code);
-  field.onValueChanged().Add([boxes](const std::string& text) {
-    if (VerificationCodeInput* alive = boxes.Get()) alive->OnInputValueChanged(text);
-  });
+  VerificationCodeInput& code = VerificationCodeInput::MakeOn(codeObject, field, kCodeDigits);
   const Platform::Ref<VerificationScreen> bound(&screen);
   code._onCodeInputCompleted.Add([bound](const std::string& entered) {
     if (VerificationScreen* alive = bound.Get()) alive->SubmitVerificationCode(entered);

@@ -55,18 +55,7 @@ void CodeEntry(GameObject& panel, DeleteVerificationModal& modal) {
   field.SetContentType(Platform::UI::InputField::ContentType::Pin);
   field.SetCharacterLimit(kCodeDigits);
   field.SetTextComponent(&Label("Text", fieldObject));
-  auto& code = panel.AddComponent<VerificationCodeInput>();
-  code._codeInputField = &field;
-  for (int i = 0; i < kCodeDigits; ++i) {
-    GameObject& box = Child("Digit", panel);
-    auto& digit = box.AddComponent<VerificationCodeInputNumber>();
-    digit._textBox = &Label("Text", box);
-    digit._selectedVisuals = &Child("Selected", box);
-    code._passCodeNumberLabels.push_back(&digit);
-  }
-  field.onValueChanged().Add([boxes = Platform::Ref<VerificationCodeInput>(&code)](const std::string& text) {
-    if (VerificationCodeInput* alive = boxes.Get()) alive->OnInputValueChanged(text);
-  });
+  VerificationCodeInput& code = VerificationCodeInput::MakeOn(panel, field, kCodeDigits);
   code._onCodeInputCompleted.Add([bound = Platform::Ref<DeleteVerificationModal>(&modal)](const std::string& entered) {
     if (DeleteVerificationModal* alive = bound.Get()) alive->OnSubmitVerificationCode(entered);
   });

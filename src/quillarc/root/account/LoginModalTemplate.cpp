@@ -78,19 +78,7 @@ GameObject& CodeEntry(GameObject& panel, LoginModal& modal) {
   Platform::UI::InputField& field = Field("CodeInput", panel);
   field.SetContentType(Platform::UI::InputField::ContentType::Pin);
   field.SetCharacterLimit(kCodeDigits);
-  auto& code = panel.AddComponent<VerificationCodeInput>();
-  code._codeInputField = &field;
-  for (int i = 0; i < kCodeDigits; ++i) {
-    GameObject& box = Child("Digit", panel);
-    auto& digit = box.AddComponent<VerificationCodeInputNumber>();
-    digit._textBox = &Label("Text", box);
-    digit._selectedVisuals = &Child("Selected", box);
-    code._passCodeNumberLabels.push_back(&digit);
-  }
-  const Platform::Ref<VerificationCodeInput> boxes(&code);
-  field.onValueChanged().Add([boxes](const std::string& text) {
-    if (VerificationCodeInput* target = boxes.Get()) target->OnInputValueChanged(text);
-  });
+  VerificationCodeInput& code = VerificationCodeInput::MakeOn(panel, field, kCodeDigits);
   const Platform::Ref<LoginModal> bound(&modal);
   code._onCodeInputCompleted.Add([bound](const std::string& entered) {
     if (LoginModal* target = bound.Get()) target->SubmitVerificationCode(entered);

@@ -1,6 +1,37 @@
 #include "quillarc/root/account/VerificationCodeInput.hpp"
 
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Text.hpp"
+
 namespace Quillarc {
+
+namespace {
+
+Platform::GameObject& Box(const char* name, Platform::GameObject& parent) {
+  Platform::GameObject& child = Platform::GameObject::Create(name, parent.transform());
+  Platform::UI::RectTransform::Of(child);
+  return child;
+}
+
+}  // namespace
+
+VerificationCodeInput& VerificationCodeInput::MakeOn(Platform::GameObject& host, Platform::UI::InputField& field,
+                                                     int digits) {
+  auto& code = host.AddComponent<VerificationCodeInput>();
+  code._codeInputField = &field;
+  for (int i = 0; i < digits; ++i) {
+    Platform::GameObject& box = Box("Digit", host);
+    auto& digit = box.AddComponent<VerificationCodeInputNumber>();
+    digit._textBox = &Box("Text", box).AddComponent<Platform::UI::Text>();
+    digit._selectedVisuals = &Box("Selected", box);
+    code._passCodeNumberLabels.push_back(&digit);
+  }
+  field.onValueChanged().Add([boxes = Platform::Ref<VerificationCodeInput>(&code)](const std::string& text) {
+    if (VerificationCodeInput* alive = boxes.Get()) alive->OnInputValueChanged(text);
+  });
+  return code;
+}
 
 void VerificationCodeInput::OnEnable() {
   ResetPassCode();

@@ -16,6 +16,9 @@ namespace Quillarc {
 
 class VerificationCodeInput : public Platform::Behaviour {
  public:
+  // A template's code entry: this component on `host`, a digit box under it for each digit,
+  // and the hidden input's typing shown in the boxes.
+  static VerificationCodeInput& MakeOn(Platform::GameObject& host, Platform::UI::InputField& field, int digits);
   void ResetPassCode();
   // Bound to the hidden input's selection and value changes.
   void OnInputSelectionChanged(bool selected);
