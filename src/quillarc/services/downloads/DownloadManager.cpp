@@ -177,6 +177,9 @@ Platform::Routine DownloadManager::GetCache(std::string url, std::function<void(
   if (debug) Platform::Console::Log("File FOUND in cache: " + path.string());
   // Off the main thread: a large file must not hold the frame.
   Framework::Task<std::optional<Bytes>> read = Framework::Task<>::Run([path] { return ReadFile(path); });
+  // Taken from the next frame on even when the disk was quicker: which frame a picture lands
+  // in must not follow how fast the reading thread got to it.
+  co_await Platform::WaitForNextFrame{};
   co_await Platform::WaitUntil{[&read] { return read.IsCompleted(); }};
   std::optional<Bytes> bytes;
   try {
