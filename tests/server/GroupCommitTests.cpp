@@ -12,16 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "SqliteFileLayer.hpp"
 #include "TestBackend.hpp"
 
 namespace Server::Testing {
 
 namespace {
 
-// Wraps the default file system: every call goes through, the journal's writes and syncs are
-// noted, and syncs can be made to fail as a full or broken disk would. Installed once for the
-// process and never taken away: a store can outlive the test that opened it.
-class JournalWatch {
+// Notes the journal's writes and syncs, and can make syncs fail as a full or broken disk would.
+class JournalWatch : public SqliteFileLayer<JournalWatch> {
  public:
   static JournalWatch& Installed() {
     static JournalWatch* watch = new JournalWatch;
@@ -33,92 +32,37 @@ class JournalWatch {
     return *watch;
   }
 
- private:
-  JournalWatch() {
-    s_watch = this;
-    m_base = sqlite3_vfs_find(nullptr);
-    m_vfs = *m_base;
-    m_vfs.zName = "journal-watch";
-    m_vfs.szOsFile = static_cast<int>(sizeof(File)) + m_base->szOsFile;
-    m_vfs.xOpen = &Open;
-    sqlite3_vfs_register(&m_vfs, 1);
-  }
-
- public:
   std::atomic<int> syncs{0};
   std::atomic<std::int64_t> written{0};  // the furthest byte of the journal written
   std::atomic<std::int64_t> synced{0};   // the furthest byte written when a sync began
   std::atomic<bool> failSyncs{false};
   std::atomic<bool> failWrites{false};  // of the journal, as a full disk would
 
- private:
-  struct File {
-    sqlite3_file base;
-    sqlite3_file* real;
-    bool journal;
-  };
-
-  static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
-  static bool IsJournal(sqlite3_file* file) { return reinterpret_cast<File*>(file)->journal; }
-
-  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* wrapped = reinterpret_cast<File*>(file);
-    wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
-    wrapped->journal = (flags & SQLITE_OPEN_WAL) != 0;
-    int rc = s_watch->m_base->xOpen(s_watch->m_base, name, wrapped->real, flags, outFlags);
-    wrapped->base.pMethods = wrapped->real->pMethods ? &s_methods : nullptr;
-    return rc;
-  }
-  static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-  static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), out, n, at); }
   static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
-    if (IsJournal(f) && s_watch->failWrites) return SQLITE_FULL;
+    JournalWatch& watch = Layer();
+    if (IsJournal(f) && watch.failWrites) return SQLITE_FULL;
     int rc = Real(f)->pMethods->xWrite(Real(f), in, n, at);
     if (IsJournal(f)) {
-      std::int64_t end = at + n, seen = s_watch->written.load();
-      while (end > seen && !s_watch->written.compare_exchange_weak(seen, end)) {
+      std::int64_t end = at + n, seen = watch.written.load();
+      while (end > seen && !watch.written.compare_exchange_weak(seen, end)) {
       }
     }
     return rc;
   }
-  static int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
   static int Sync(sqlite3_file* f, int flags) {
+    JournalWatch& watch = Layer();
     if (IsJournal(f)) {
-      if (s_watch->failSyncs) return SQLITE_IOERR_FSYNC;
-      ++s_watch->syncs;
-      std::int64_t reached = s_watch->written.load(), seen = s_watch->synced.load();
-      while (reached > seen && !s_watch->synced.compare_exchange_weak(seen, reached)) {
+      if (watch.failSyncs) return SQLITE_IOERR_FSYNC;
+      ++watch.syncs;
+      std::int64_t reached = watch.written.load(), seen = watch.synced.load();
+      while (reached > seen && !watch.synced.compare_exchange_weak(seen, reached)) {
       }
     }
     return Real(f)->pMethods->xSync(Real(f), flags);
   }
-  static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-  static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-  static int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
-  static int CheckReservedLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-  static int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-  static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-  static int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-  static int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-  }
-  static int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
-  static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-  static int ShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); }
-  // No memory mapping through the layer: SQLite reads instead.
-  static int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
-    *out = nullptr;
-    return SQLITE_OK;
-  }
-  static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-  static inline JournalWatch* s_watch = nullptr;
-  static inline const sqlite3_io_methods s_methods = {
-      3,         &Close,       &Read,     &Write,      &Truncate, &Sync,   &FileSize, &Lock,  &Unlock,
-      &CheckReservedLock, &FileControl, &SectorSize, &DeviceCharacteristics, &ShmMap, &ShmLock, &ShmBarrier,
-      &ShmUnmap, &Fetch,       &Unfetch};
-  sqlite3_vfs* m_base;
-  sqlite3_vfs m_vfs;
+ private:
+  JournalWatch() : SqliteFileLayer("journal-watch") {}
 };
 
 // A new store file in a folder of its own.
