@@ -82,7 +82,7 @@ std::shared_ptr<Platform::Material> PadMaterial(const char* name, Color colour) 
 void BuildZoneMesh(GameObject& zone, const TrackZone& asset) {
   zone.AddComponent<Platform::MeshFilter>().SetSharedMesh(PadPlate(asset.size));
   // A track mesh's renderer, a material for each part: the plate, its rim and, in the
-  // flash's slot, the glow whose colour the flash drives. Pictures draw no pad.
+  // flash's slot, the glow whose colour the flash drives.
   auto& renderer = zone.AddComponent<Platform::Renderer>();
   auto glow = PadMaterial("BoostPadGlow", Color(0.15f, 0.85f, 1.0f, 1.0f));
   glow->SetColor(BoostZoneFlash::kColourProperty, Color(0.15f, 0.85f, 1.0f, 1.0f));

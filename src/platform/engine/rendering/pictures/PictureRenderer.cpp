@@ -22,6 +22,7 @@
 #include "platform/engine/rendering/Mesh.hpp"
 #include "platform/engine/rendering/MeshFilter.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
+#include "platform/engine/rendering/Renderer.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
 #include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
@@ -261,18 +262,25 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
     AddTriangles(painter, *mesh, t, m_style.solid);
   }
 
-  // Meshes shown by a renderer, in their material's colour (a collider of the same mesh
-  // was drawn above).
+  // Meshes shown by a renderer, in their (first) material's colour (a collider of the same
+  // mesh was drawn above).
   for (const MeshFilter* filter : Object::FindObjectsOfType<MeshFilter>()) {
     const Mesh* mesh = filter->sharedMesh().get();
-    const MeshRenderer* renderer = filter->gameObject().GetComponent<MeshRenderer>();
-    if (!mesh || !renderer || !renderer->enabled() || !renderer->gameObject().activeInHierarchy() ||
-        !InView(*filter))
+    const GameObject& object = filter->gameObject();
+    std::shared_ptr<Material> material;
+    bool shown = false;
+    if (const MeshRenderer* single = object.GetComponent<MeshRenderer>()) {
+      shown = single->enabled();
+      material = single->sharedMaterial();
+    } else if (const Renderer* several = object.GetComponent<Renderer>()) {
+      // A track mesh of several parts, such as a boost pad: its base part's colour.
+      shown = several->enabled();
+      material = several->sharedMaterial();
+    }
+    if (!mesh || !shown || !object.activeInHierarchy() || !InView(*filter)) continue;
+    if (const auto* collider = object.GetComponent<MeshCollider>(); collider && collider->sharedMesh().get() == mesh)
       continue;
-    if (const auto* collider = filter->gameObject().GetComponent<MeshCollider>();
-        collider && collider->sharedMesh().get() == mesh)
-      continue;
-    const Color color = MaterialColor(renderer->sharedMaterial(), m_style.solid);
+    const Color color = MaterialColor(material, m_style.solid);
     if (color.a <= 0.0f) continue;
     AddTriangles(painter, *mesh, filter->transform(), color);
   }

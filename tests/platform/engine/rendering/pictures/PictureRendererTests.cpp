@@ -21,6 +21,7 @@
 #include "platform/engine/rendering/MeshFilter.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/Renderer.hpp"
 #include "platform/engine/rendering/Shader.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"
 #include "platform/engine/rendering/pictures/IPictureOverlay.hpp"
@@ -308,6 +309,32 @@ TEST_F(PictureRendererTest, AClosedMeshIsFilledWhicheverWayItsFacesTurn) {
       EXPECT_TRUE(Near(seen, red)) << Describe(seen);
     }
   }
+}
+
+// A track mesh with a material per part (a boost pad's plate, rim and glow) shows in its
+// first part's colour while its renderer is on.
+TEST_F(PictureRendererTest, AMeshOfSeveralMaterialsShowsInItsFirst) {
+  TopDown(true);
+  auto plate = std::make_shared<Mesh>();
+  plate->SetVertices({{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}});
+  plate->SetTriangles({0, 1, 2, 0, 2, 3});
+  GameObject& pad = GameObject::Create("Pad");
+  pad.AddComponent<MeshFilter>().SetSharedMesh(plate);
+  const auto colour = [](Color c) {
+    auto material = std::make_shared<Material>(Shader::Create("Plain", {"_Color"}));
+    material->SetColor(c);
+    return material;
+  };
+  const Color blue(0.1f, 0.45f, 0.85f, 1.0f);
+  auto& parts = pad.AddComponent<Renderer>();
+  parts.SetSharedMaterials({colour(blue), colour(Color(0.9f, 0.9f, 0.95f, 1.0f)), colour(Color(0.15f, 0.85f, 1.0f, 1.0f))});
+  renderer.Render(*camera);
+  Color32 seen = PixelAt({1, 0, -1});
+  EXPECT_TRUE(Near(seen, blue)) << Describe(seen);
+  parts.SetEnabled(false);
+  renderer.Render(*camera);
+  seen = PixelAt({1, 0, -1});
+  EXPECT_TRUE(Near(seen, renderer.style().background)) << Describe(seen);
 }
 
 TEST_F(PictureRendererTest, ATouchAreaRoundAModelIsNotDrawnOverIt) {
