@@ -80,9 +80,7 @@ void AddCardScreens(Quillarc::ScreenManager& screens) {
   Quillarc::SDKScreenConfiguration unlock;
   unlock._screenType = Quillarc::ScreenType::Cards_UnlockPack;
   unlock._portrait = unlock._landscape = kUnlockPanel;
-  std::vector<Quillarc::SDKScreenConfiguration> configurations = screens._screenConfigurations;
-  configurations.push_back(unlock);
-  screens.SetScreenConfigurations(std::move(configurations));
+  screens.AddScreenConfigurations({unlock});
 }
 
 void RegisterCardTemplates() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "kit/uikit/tooltips/TooltipUIHandler.hpp"
@@ -92,6 +93,12 @@ void ScreenManager::SetScreenConfigurations(std::vector<SDKScreenConfiguration> 
   // A later configuration of a type replaces an earlier one.
   for (const SDKScreenConfiguration& configuration : _screenConfigurations)
     _screenConfigurationMap[configuration.GetScreenType()] = configuration;
+}
+
+void ScreenManager::AddScreenConfigurations(std::vector<SDKScreenConfiguration> configurations) {
+  std::vector<SDKScreenConfiguration> all = _screenConfigurations;
+  all.insert(all.end(), std::make_move_iterator(configurations.begin()), std::make_move_iterator(configurations.end()));
+  SetScreenConfigurations(std::move(all));
 }
 
 const SDKScreenConfiguration* ScreenManager::Configuration(ScreenType type) const {

@@ -144,6 +144,8 @@ class ScreenManager : public Platform::Behaviour, public IScreenManager {
   const SDKScreenConfiguration* Configuration(ScreenType type) const;
   // Replaces the configurations the manager woke with.
   void SetScreenConfigurations(std::vector<SDKScreenConfiguration> configurations);
+  // Adds to them; a type configured again takes the new look.
+  void AddScreenConfigurations(std::vector<SDKScreenConfiguration> configurations);
 
   // --- editor-set ---------------------------------------------------------------------------
   std::vector<SDKScreenConfiguration> _screenConfigurations;

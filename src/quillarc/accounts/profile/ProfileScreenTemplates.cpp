@@ -34,7 +34,7 @@
 #include "quillarc/root/utils/SocialScriptable.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 #include "quillarc/accounts/screens/AccountScreenSupport.hpp"
-#include "quillarc/accounts/screens/TemplateParts.hpp"
+#include "quillarc/root/account/TemplateParts.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/SDKScreenConfiguration.hpp"
 #include "quillarc/root/profile/ProfileScreenOpeners.hpp"
@@ -116,9 +116,7 @@ GameObject& UsernamePanel(GameObject& panel) {
   auto& editor = panel.AddComponent<EditUsername>();
   GameObject& entry = Child("Entry", panel);
   editor._usernameEntryParent = &entry;
-  GameObject& fieldObject = Child("NameInput", entry);
-  auto& field = fieldObject.AddComponent<Platform::UI::InputField>();
-  field.SetTextComponent(&Label("Text", fieldObject));
+  Platform::UI::InputField& field = Field("NameInput", entry);
   editor._inputField = &field;
   const Platform::Ref<EditUsername> bound(&editor);
   field.onSubmit().Add([bound](const std::string& text) {
@@ -207,9 +205,7 @@ const Platform::Template kAddFriends("AddFriendsScreen", [](GameObject& root) {
   Label("Title", root, Term("Quillarc/FRIENDS_ADD_TITLE"));
   GameObject& regular = Child("Regular", root);
   screen.regularContent = &regular;
-  GameObject& search = Child("Search", regular);
-  auto& field = search.AddComponent<Platform::UI::InputField>();
-  field.SetTextComponent(&Label("Text", search));
+  Platform::UI::InputField& field = Field("Search", regular);
   screen.friendSearchTextfield = &field;
   screen.selectAllButton = &Press("SelectAll", regular, {}, Term("SDKLocalization/LINK_PAGE_SELECT"));
   screen.orderAZButton = &Press("Order", regular, {}, "A-Z");
@@ -230,13 +226,10 @@ const Platform::Template kAddFriends("AddFriendsScreen", [](GameObject& root) {
 const Platform::Template& ProfileScreenTemplate() { return kProfile; }
 
 void AddProfileScreens(ScreenManager& screens) {
-  std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
-  configurations.push_back(Screen(ScreenType::ProfileScreen, kProfile));
-  configurations.push_back(Screen(ScreenType::TrophyInspectScreen, kTrophy));
-  configurations.push_back(Screen(ScreenType::ProfileEditScreen, kEditProfile));
-  configurations.push_back(Screen(ScreenType::LinkScreen, kLink));
-  configurations.push_back(Screen(ScreenType::AddFriendsScreen, kAddFriends));
-  screens.SetScreenConfigurations(std::move(configurations));
+  screens.AddScreenConfigurations({Screen(ScreenType::ProfileScreen, kProfile),
+                                   Screen(ScreenType::TrophyInspectScreen, kTrophy),
+                                   Screen(ScreenType::ProfileEditScreen, kEditProfile), Screen(ScreenType::LinkScreen, kLink),
+                                   Screen(ScreenType::AddFriendsScreen, kAddFriends)});
 }
 
 }  // namespace Quillarc::UI

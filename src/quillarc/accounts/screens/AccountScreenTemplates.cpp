@@ -25,7 +25,7 @@
 #include "quillarc/accounts/screens/LoginWithEmailScreen.hpp"
 #include "quillarc/accounts/screens/LogoutButton.hpp"
 #include "quillarc/accounts/screens/ManageAccountScreen.hpp"
-#include "quillarc/accounts/screens/TemplateParts.hpp"
+#include "quillarc/root/account/TemplateParts.hpp"
 #include "quillarc/accounts/screens/VerificationScreen.hpp"
 #include "platform/engine/ui/controls/InputField.hpp"
 #include "platform/engine/ui/controls/Toggle.hpp"
@@ -118,11 +118,9 @@ constexpr int kCodeDigits = 6;
 
 // An e-mail address field that checks what is typed.
 UI::InputFieldWithValidation& EmailField(GameObject& root) {
-  GameObject& object = Child("EmailInput", root);
-  auto& field = object.AddComponent<Platform::UI::InputField>();
+  Platform::UI::InputField& field = Field("EmailInput", root);
   field.SetContentType(Platform::UI::InputField::ContentType::EmailAddress);
-  field.SetTextComponent(&Label("Text", object));
-  auto& validated = object.AddComponent<UI::InputFieldWithValidation>();
+  auto& validated = field.gameObject().AddComponent<UI::InputFieldWithValidation>();
   validated._validationMethod = UI::ValidationMethod::Email;
   validated.inputField = &field;
   return validated;
@@ -171,12 +169,8 @@ const Platform::Template kVerification("VerificationScreen", [](GameObject& root
   screen._invalidCodeTitle = Platform::LocalizedString("Quillarc/INVALID_CODE_TITLE");
   screen._invalidCodeBody = Platform::LocalizedString("Quillarc/INVALID_CODE_PROMPT");
   screen._tryLaterOk = Platform::LocalizedString("Quillarc/INVALID_CODE_OK");
-  GameObject& codeObject = Child("CodeInput", root);
-  auto& field = codeObject.AddComponent<Platform::UI::InputField>();
-  field.SetContentType(Platform::UI::InputField::ContentType::Pin);
-  field.SetCharacterLimit(kCodeDigits);
-  field.SetTextComponent(&Label("Text", codeObject));
-  VerificationCodeInput& code = VerificationCodeInput::MakeOn(codeObject, field, kCodeDigits);
+  Platform::UI::InputField& field = Field("CodeInput", root);
+  VerificationCodeInput& code = VerificationCodeInput::MakeOn(field.gameObject(), field, kCodeDigits);
   const Platform::Ref<VerificationScreen> bound(&screen);
   code._onCodeInputCompleted.Add([bound](const std::string& entered) {
     if (VerificationScreen* alive = bound.Get()) alive->SubmitVerificationCode(entered);
@@ -230,15 +224,12 @@ const Platform::Template& AddAccountScreenTemplate() { return kAddAccount; }
 void AddAccountScreens(ScreenManager& screens) {
   using M = DB::BindableMembers;
   M::Register<AccountButton>("AccountButton", {M::Field("_accountID", &AccountButton::_accountID)});
-  std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
-  configurations.push_back(Screen(ScreenType::AccountSelectionScreen, kAccountSelection));
-  configurations.push_back(Screen(ScreenType::AddAccountScreen, kAddAccount));
-  configurations.push_back(Screen(ScreenType::LoginScreen, kLogin));
-  configurations.push_back(Screen(ScreenType::LinkEmailScreen, kLinkEmail));
-  configurations.push_back(Screen(ScreenType::VerificationScreen, kVerification));
-  configurations.push_back(Screen(ScreenType::ManageAccountScreen, kManageAccount));
-  configurations.push_back(Screen(ScreenType::DeleteAccPopup, kDeleteAccount));
-  screens.SetScreenConfigurations(std::move(configurations));
+  screens.AddScreenConfigurations({Screen(ScreenType::AccountSelectionScreen, kAccountSelection),
+                                   Screen(ScreenType::AddAccountScreen, kAddAccount), Screen(ScreenType::LoginScreen, kLogin),
+                                   Screen(ScreenType::LinkEmailScreen, kLinkEmail),
+                                   Screen(ScreenType::VerificationScreen, kVerification),
+                                   Screen(ScreenType::ManageAccountScreen, kManageAccount),
+                                   Screen(ScreenType::DeleteAccPopup, kDeleteAccount)});
 }
 
 }  // namespace Quillarc::UI

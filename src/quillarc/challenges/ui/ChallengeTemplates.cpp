@@ -305,7 +305,7 @@ const Platform::Template& LeaderboardTemplate() { return kLeaderboardScreen; }
 
 void AddChallengeScreens(ScreenManager& screens) {
   CreateChallengeFlowState::Instance();
-  std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
+  std::vector<SDKScreenConfiguration> configurations;
   const std::pair<ScreenType, const Platform::Template*> kinds[] = {
       {ScreenType::ChallengeSelectScreen, &kSelectScreen},      {ScreenType::ChallengeStartScreen, &kStartScreen},
       {ScreenType::ChallengeAddFriendsScreen, &kParticipantsScreen}, {ScreenType::ChallengeRunningScreen, &kActiveScreen},
@@ -318,7 +318,7 @@ void AddChallengeScreens(ScreenManager& screens) {
     configuration._cacheScreen = true;
     configurations.push_back(configuration);
   }
-  screens.SetScreenConfigurations(std::move(configurations));
+  screens.AddScreenConfigurations(std::move(configurations));
 }
 
 }  // namespace Quillarc::UI::Challenges

@@ -78,9 +78,7 @@ void AddCurrencyRewardScreen(ScreenManager& screens, const Economy::CurrenciesCo
   reward._cacheScreen = true;
   reward._portrait = reward._landscape =
       Platform::Template("CurrencyRewardModal", [currencies](GameObject& root) { Build(root, currencies); });
-  std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
-  configurations.push_back(reward);
-  screens.SetScreenConfigurations(std::move(configurations));
+  screens.AddScreenConfigurations({reward});
 }
 
 }  // namespace Quillarc

@@ -11,6 +11,7 @@
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/SDKScreenConfiguration.hpp"
 #include "quillarc/root/account/LoginModal.hpp"
+#include "quillarc/root/account/TemplateParts.hpp"
 #include "quillarc/root/account/VerificationCodeInput.hpp"
 #include "quillarc/root/account/VerificationCodeInputNumber.hpp"
 #include "quillarc/root/utils/gameNameFormat.hpp"
@@ -20,40 +21,13 @@ namespace Quillarc::UI {
 namespace {
 
 using Platform::GameObject;
+using namespace TemplateParts;
 
 // The digits of the code the back-end sends.
 constexpr int kCodeDigits = 6;
 
-GameObject& Child(const char* name, GameObject& parent) { return GameObject::Create(name, parent.transform()); }
-
-Platform::UI::Text& Label(const char* name, GameObject& parent, std::string text = {}) {
-  auto& label = Child(name, parent).AddComponent<Platform::UI::Text>();
-  label.SetText(std::move(text));
-  return label;
-}
-
-// A button with its label; the press goes to the modal while it lives.
-Platform::UI::Button& Press(const char* name, GameObject& parent, LoginModal& modal, void (*action)(LoginModal&),
-                            std::string label = {}) {
-  GameObject& object = Child(name, parent);
-  Label("Label", object, std::move(label));
-  auto& button = object.AddComponent<Platform::UI::Button>();
-  const Platform::Ref<LoginModal> bound(&modal);
-  button.onClick().Add([bound, action] {
-    if (LoginModal* target = bound.Get()) action(*target);
-  });
-  return button;
-}
-
 void Close(LoginModal&) {
   if (ScreenManager* screens = ScreenManager::Instance()) screens->PopScreen();
-}
-
-Platform::UI::InputField& Field(const char* name, GameObject& parent) {
-  GameObject& object = Child(name, parent);
-  auto& field = object.AddComponent<Platform::UI::InputField>();
-  field.SetTextComponent(&Label("Text", object));
-  return field;
 }
 
 GameObject& EmailEntry(GameObject& panel, LoginModal& modal) {
@@ -76,8 +50,6 @@ GameObject& EmailEntry(GameObject& panel, LoginModal& modal) {
 GameObject& CodeEntry(GameObject& panel, LoginModal& modal) {
   modal._emailText = &Label("Email", panel);
   Platform::UI::InputField& field = Field("CodeInput", panel);
-  field.SetContentType(Platform::UI::InputField::ContentType::Pin);
-  field.SetCharacterLimit(kCodeDigits);
   VerificationCodeInput& code = VerificationCodeInput::MakeOn(panel, field, kCodeDigits);
   const Platform::Ref<LoginModal> bound(&modal);
   code._onCodeInputCompleted.Add([bound](const std::string& entered) {
@@ -114,16 +86,16 @@ const Platform::Template kLoginModal("ModalLogin", [](GameObject& root) {
   GameObject& success = state(LoginState::ValidationSuccessful, "Success");
   modal._loginSuccessTitleText = &Label("Title", success);
   modal._loginSuccessBodyText = &Label("Body", success);
-  Platform::UI::Button& done = Press("Continue", success, modal, &Close);
+  Platform::UI::Button& done = PressOn("Continue", success, modal, &Close);
   modal._loginSuccessButtonLabelText = done.GetComponentInChildren<Platform::UI::Text>();
   GameObject& error = state(LoginState::ValidationError, "Error");
   modal._errorMessageTitle = &Label("Title", error);
   modal._errorMessageText = &Label("Message", error);
-  Press("TryAgain", error, modal, [](LoginModal& target) { target.OnTryAgainButtonPressed(); }, "Try again");
+  PressOn("TryAgain", error, modal, [](LoginModal& target) { target.OnTryAgainButtonPressed(); }, "Try again");
   GameObject& devices = state(LoginState::ValidationErrorTooManyDevices, "TooManyDevices");
   Label("Message", devices, Platform::LocalizedString("Quillarc/LOGIN_TOO_MANY_DEVICES").ToString());
-  Press("Ok", devices, modal, &Close, "OK");
-  Press("Close", root, modal, &Close);
+  PressOn("Ok", devices, modal, &Close, "OK");
+  PressOn("Close", root, modal, &Close);
 });
 
 }  // namespace
@@ -131,13 +103,9 @@ const Platform::Template kLoginModal("ModalLogin", [](GameObject& root) {
 const Platform::Template& LoginModalTemplate() { return kLoginModal; }
 
 void AddLoginModalScreen(ScreenManager& screens) {
-  SDKScreenConfiguration login;
-  login._screenType = ScreenType::ModalLogin;
+  SDKScreenConfiguration login = Screen(ScreenType::ModalLogin, kLoginModal);
   login._isPopup = true;
-  login._portrait = login._landscape = kLoginModal;
-  std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
-  configurations.push_back(login);
-  screens.SetScreenConfigurations(std::move(configurations));
+  screens.AddScreenConfigurations({login});
 }
 
 }  // namespace Quillarc::UI

@@ -18,6 +18,8 @@ Platform::GameObject& Box(const char* name, Platform::GameObject& parent) {
 
 VerificationCodeInput& VerificationCodeInput::MakeOn(Platform::GameObject& host, Platform::UI::InputField& field,
                                                      int digits) {
+  field.SetContentType(Platform::UI::InputField::ContentType::Pin);
+  field.SetCharacterLimit(digits);
   auto& code = host.AddComponent<VerificationCodeInput>();
   code._codeInputField = &field;
   for (int i = 0; i < digits; ++i) {

@@ -17,7 +17,7 @@ namespace Quillarc {
 class VerificationCodeInput : public Platform::Behaviour {
  public:
   // A template's code entry: this component on `host`, a digit box under it for each digit,
-  // and the hidden input's typing shown in the boxes.
+  // and the hidden input, which takes a pin of `digits`, its typing shown in the boxes.
   static VerificationCodeInput& MakeOn(Platform::GameObject& host, Platform::UI::InputField& field, int digits);
   void ResetPassCode();
   // Bound to the hidden input's selection and value changes.

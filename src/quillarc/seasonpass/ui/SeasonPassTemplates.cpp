@@ -711,11 +711,10 @@ void AddSeasonPassScreens(ScreenManager& screens) {
   seasonPass._screenType = ScreenType::SeasonPassScreen;
   seasonPass._portrait = seasonPass._landscape = kScreen;
   seasonPass._cacheScreen = true;
-  std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
-  configurations.push_back(seasonPass);
+  std::vector<SDKScreenConfiguration> configurations{seasonPass};
   AddRewardScreenConfigurations(configurations);
   AddPurchaseScreenConfigurations(configurations);
-  screens.SetScreenConfigurations(std::move(configurations));
+  screens.AddScreenConfigurations(std::move(configurations));
 }
 
 }  // namespace Quillarc::UI::SeasonPass

@@ -1,4 +1,4 @@
-#include "quillarc/accounts/screens/TemplateParts.hpp"
+#include "quillarc/root/account/TemplateParts.hpp"
 
 #include <utility>
 
@@ -36,6 +36,13 @@ Platform::UI::Button& Press(const char* name, GameObject& parent, std::function<
   auto& button = object.AddComponent<Platform::UI::Button>();
   if (action) button.onClick().Add(std::move(action));
   return button;
+}
+
+Platform::UI::InputField& Field(const char* name, GameObject& parent) {
+  GameObject& object = Child(name, parent);
+  auto& field = object.AddComponent<Platform::UI::InputField>();
+  field.SetTextComponent(&Label("Text", object));
+  return field;
 }
 
 SDKScreenConfiguration Screen(ScreenType type, const Platform::Template& look) {
