@@ -114,6 +114,19 @@ class PackOpening : public CardsFixture {
     Platform::Touchscreen::EndTouch(1);
     Tick();
   }
+  // The panel opened on these cards, its pack cut and the cards laid out to be turned; none
+  // when the cards never came to be turned.
+  CardsUI_UnlockUI* CutOpen(std::vector<ItemPtr> results) {
+    CardsUI_UnlockAnimation::Results() = std::move(results);
+    CardsUI_UnlockUI& panel = Panel();
+    panel.gameObject().SetActive(true);
+    CardsUI_UnlockAnimation& sequence = *panel.Sequence();
+    Tick(2);
+    Cut(sequence);
+    if (!TickUntil([&] { return sequence.OpeningState() == CardsUI_UnlockAnimation::State::TurningCards; })) return nullptr;
+    Tick(60);
+    return &panel;
+  }
 
   std::vector<ItemPtr> cards;
 };

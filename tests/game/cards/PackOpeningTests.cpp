@@ -132,20 +132,7 @@ TEST_F(PackOpening, ASwipeStartingLowOnTheScreenNeverCuts) {
   Tick(2);
   ASSERT_EQ(sequence->OpeningState(), State::WaitToOpen);
   sequence->_bottomLimitToCut = 0.95f;  // the pack's top now lies in the ignored part
-  const auto& scene = sequence->SceneParts();
-  auto screen = [&](Platform::Transform& at) {
-    const Platform::Vector3 p = scene.renderCamera->WorldToScreenPoint(at.position());
-    return Platform::Vector2{p.x, p.y};
-  };
-  const Platform::Vector2 from = screen(scene.leftCollider->transform()), to = screen(scene.rightCollider->transform());
-  Platform::Touchscreen::BeginTouch(1, from);
-  Tick();
-  for (int i = 1; i <= 10; ++i) {
-    Platform::Touchscreen::MoveTouch(1, from + (to - from) * (static_cast<float>(i) / 10.0f));
-    Tick();
-  }
-  Platform::Touchscreen::EndTouch(1);
-  Tick();
+  Cut(*sequence);
   EXPECT_EQ(sequence->OpeningState(), State::WaitToOpen);
 }
 

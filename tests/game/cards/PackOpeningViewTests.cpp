@@ -170,14 +170,9 @@ TEST_F(PackOpening, ThePacksClipsCallTheirRelayAtTheirEnds) {
 // rarity up though the pop-up of its first pick was still under way. The rarity's effect
 // waits at the height of the card picked.
 TEST_F(PackOpening, APickedCardsRarityComesUpOnItsWayInOnce) {
-  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1], cards[2]};
-  CardsUI_UnlockUI& panel = Panel();
-  panel.gameObject().SetActive(true);
-  CardsUI_UnlockAnimation& sequence = *panel.Sequence();
-  Tick(2);
-  Cut(sequence);
-  ASSERT_TRUE(TickUntil([&] { return sequence.OpeningState() == State::TurningCards; })) << static_cast<int>(sequence.OpeningState());
-  Tick(60);
+  CardsUI_UnlockUI* panel = CutOpen({cards[0], cards[1], cards[2]});
+  ASSERT_NE(panel, nullptr) << "the cards were never laid out to be turned";
+  CardsUI_UnlockAnimation& sequence = *panel->Sequence();
   const auto& spawned = sequence.SpawnedCards();
   CardCollection::CardsUI_3DCard& first = *spawned[0];
   Tap(OnScreen(sequence, first.transform()));
@@ -212,14 +207,9 @@ TEST_F(PackOpening, APickedCardsRarityComesUpOnItsWayInOnce) {
 // before drops below the screen, then comes back from beyond its right edge into the hand.
 TEST_F(PackOpening, TheCardInspectedBeforeDropsOutAndComesBackFromTheCorner) {
   Turn(720, 1280);
-  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1], cards[2]};
-  CardsUI_UnlockUI& panel = Panel();
-  panel.gameObject().SetActive(true);
-  CardsUI_UnlockAnimation& sequence = *panel.Sequence();
-  Tick(2);
-  Cut(sequence);
-  ASSERT_TRUE(TickUntil([&] { return sequence.OpeningState() == State::TurningCards; })) << static_cast<int>(sequence.OpeningState());
-  Tick(60);
+  CardsUI_UnlockUI* panel = CutOpen({cards[0], cards[1], cards[2]});
+  ASSERT_NE(panel, nullptr) << "the cards were never laid out to be turned";
+  CardsUI_UnlockAnimation& sequence = *panel->Sequence();
   const auto& spawned = sequence.SpawnedCards();
   for (int i = 0; i < 3; ++i) {
     Tap(OnScreen(sequence, spawned[static_cast<std::size_t>(i)]->transform()));
@@ -228,7 +218,7 @@ TEST_F(PackOpening, TheCardInspectedBeforeDropsOutAndComesBackFromTheCorner) {
     Tick(30);
   }
   ASSERT_TRUE(sequence.AreAllCardsRevealed());
-  ASSERT_TRUE(panel.CollectCardsButton()->gameObject().activeSelf());
+  ASSERT_TRUE(panel->CollectCardsButton()->gameObject().activeSelf());
   Tap(OnScreen(sequence, spawned[0]->transform()));
   ASSERT_EQ(sequence.SelectedCardIndex(), 0);
   Tick(60);
