@@ -113,8 +113,6 @@ std::shared_ptr<const DB::ArrayChildTemplate> PlayerNameTemplate() {
   return card;
 }
 
-// The digits of the code the back-end mails.
-constexpr int kCodeDigits = 6;
 
 // An e-mail address field that checks what is typed.
 UI::InputFieldWithValidation& EmailField(GameObject& root) {

@@ -23,8 +23,6 @@ namespace {
 using Platform::GameObject;
 using namespace TemplateParts;
 
-// The digits of the code the back-end sends.
-constexpr int kCodeDigits = 6;
 
 void Close(LoginModal&) {
   if (ScreenManager* screens = ScreenManager::Instance()) screens->PopScreen();

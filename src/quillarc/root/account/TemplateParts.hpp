@@ -17,6 +17,9 @@
 
 namespace Quillarc::UI::TemplateParts {
 
+// The digits of the code the back-end mails for a sign-in, a link or a deletion.
+inline constexpr int kCodeDigits = 6;
+
 Platform::GameObject& Child(const char* name, Platform::GameObject& parent);
 // The term's text in the player's language.
 std::string Term(const char* term);
